@@ -1,0 +1,109 @@
+// The main window: every control, the molecule state, and the handlers.
+//
+//   platform/  our stand-in for the class library, on Qt 6 Widgets
+//   app/       start-up, this window's form description, FormShow, examples
+//   molecule/  the load handlers, LoadBonds, PrintPairs, the bond-text reader
+//   search/    "Calcule": ButtonCalculeClick, StartSearch, ExtendPath
+//   layout/    "Dessine": the switch, BuildLayout, placement, the carbon
+//              tree, DrawMolecule, and the drawing window TFormDessin
+//   cli/       verzaneur-cli, which drives this same window headless
+//
+// A click on "Load Data" runs ButtonLoadDataClick: it reads Nc and Nl from
+// the two edits with StrToInt, then LoadBonds replaces Bonds with the pairs
+// of the memo's text, checks their number against Nl (a message box if they
+// differ) and appends the echo to MemoOut through PrintPairs. "Calcule" walks
+// Bonds depth first from the radical and prints one pair line per branch.
+// Ticking "Dessine" runs CBAfficheDessinClick: it makes a new Atoms list,
+// shows the tree view, and BuildLayout fills the neighbour slots, rebuilds
+// the carbon tree and places the carbons on the grid; the drawing window is
+// then repainted, and its FormPaint calls DrawMolecule, which draws Bonds
+// between the grid points of Atoms. Every handler runs through the platform's
+// event dispatch, which shows an escaping exception with ShowException.
+#pragma once
+
+#include "layout/Atom.h"
+#include "molecule/Bond.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+#include "search/PathStep.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+using TBranch = TList<PathStep>;
+
+class TCarboneForm : public TForm {
+public:
+    TStatusBar* StatusBar1 = nullptr;
+    TMemo* MemoOut = nullptr;
+    TButton* ButtonCalcule = nullptr;
+    TPageControl* PageControl = nullptr;
+    TTabSheet* TabSheetManualinput = nullptr;
+    TTabSheet* TabSheetSelectedinput = nullptr;
+    TButton* ButtonLoadData = nullptr;
+    TLabeledEdit* EditNc = nullptr;
+    TLabeledEdit* EditNl = nullptr;
+    TMemo* MemoDataIn = nullptr;
+    TButton* ButtonLoadSelectedData = nullptr;
+    TLabeledEdit* EditSNc = nullptr;
+    TLabeledEdit* EditSNl = nullptr;
+    TMemo* MemoSelectedData = nullptr;
+    TRadioGroup* RDExemple = nullptr;
+    TRadioButton* RD11 = nullptr;
+    TRadioButton* RD15 = nullptr;
+    TLabeledEdit* Editrc = nullptr;
+    TCheckBox* CBAfficheDessin = nullptr;
+    TTreeView* TreeView = nullptr;
+    TSplitter* Splitter1 = nullptr;
+
+    // The molecule state. A list that does not exist yet is null.
+    std::unique_ptr<TList<Bond>> Bonds;
+    std::unique_ptr<TList<PathStep>> Path;
+    std::unique_ptr<TList<TBranch>> Branches;
+    std::unique_ptr<TList<Atom>> Atoms;
+    std::uint8_t Extended = 0;
+    std::int32_t Counter = 0;
+    std::int32_t Radical = 0;
+    std::int32_t Depth = 0;
+    std::int32_t Nc = 0;
+    std::int32_t Nl = 0;
+    std::string LineText;
+
+    explicit TCarboneForm(TComponent* owner);
+    ~TCarboneForm() override;
+
+    // app/
+    void FormShow(TObject* sender);
+    void RD11Click(TObject* sender);
+    void RD15Click(TObject* sender);
+
+    // molecule/
+    void ButtonLoadDataClick(TObject* sender);
+    void ButtonLoadSelectedDataClick(TObject* sender);
+    void LoadBonds(TMemo* memo);
+    void PrintPairs(const TList<Bond>& pairs);
+    void PrintPairs(const TList<PathStep>& pairs);
+
+    // search/
+    void ButtonCalculeClick(TObject* sender);
+    void StartSearch();
+    void ExtendPath(std::int32_t carbon);
+
+    // layout/
+    void CBAfficheDessinClick(TObject* sender);
+    void BuildLayout();
+    void PlaceFromRoot();
+    void PlaceNeighbours(std::int32_t parent, std::int32_t child);
+    void AddTreeBranch(std::int32_t parent, std::int32_t child, TTreeNode* parentNode);
+    void DrawMolecule();
+
+private:
+    void CreateControls();
+    template <class Pair>
+    void WritePairLine(const TList<Pair>& pairs);
+};
+
+extern TCarboneForm* CarboneForm;

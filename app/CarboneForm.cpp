@@ -1,0 +1,151 @@
+// The main window's form description, construction and destruction.
+#include "app/Carbone.h"
+#include "app/Examples.h"
+
+TCarboneForm* CarboneForm = nullptr;
+
+namespace {
+
+TLabeledEdit* MakeLabeledEdit(TWinControl* parent, int left, int top, const char* label, TLabelPosition position,
+                              int tabOrder)
+{
+    auto* edit = new TLabeledEdit(parent);
+    edit->SetBounds(left, top, 41, 21);
+    edit->SetLabelCaption(label);
+    edit->SetLabelPosition(position);
+    edit->SetTabOrder(tabOrder);
+    return edit;
+}
+
+TButton* MakeButton(TWinControl* parent, int left, int top, int width, int height, const char* caption,
+                    int tabOrder)
+{
+    auto* button = new TButton(parent);
+    button->SetBounds(left, top, width, height);
+    button->SetCaption(caption);
+    button->SetTabOrder(tabOrder);
+    return button;
+}
+
+}  // namespace
+
+TCarboneForm::TCarboneForm(TComponent* owner) : TForm(owner)
+{
+    CreateControls();
+    LineText.clear();
+}
+
+TCarboneForm::~TCarboneForm()
+{
+    Bonds.reset();
+    Path.reset();
+    Branches.reset();
+    Atoms.reset();
+    LineText.clear();
+    DestroyComponents();
+}
+
+void TCarboneForm::CreateControls()
+{
+    SetCaption("Verzane de chaîne carbonnée");
+    SetDesignBounds(308, 120, 625, 424);
+    SetColor(clBtnFace);
+    OnShow = Handler(this, &TCarboneForm::FormShow);
+
+    Splitter1 = new TSplitter(this);
+    Splitter1->SetVisible(false);
+    Splitter1->SetBounds(452, 0, 4, 164);
+    Splitter1->SetBeveled(true);
+    Splitter1->SetAlign(TAlign::alRight);
+
+    StatusBar1 = new TStatusBar(this);
+    StatusBar1->SetBounds(0, 375, 617, 22);
+    StatusBar1->SetAutoHint(true);
+    StatusBar1->SetSimplePanel(false);
+    StatusBar1->AddPanel("", 380);
+    StatusBar1->AddPanel("Maubrecq - 08/2004", 50);
+    StatusBar1->SetAlign(TAlign::alBottom);
+
+    MemoOut = new TMemo(this);
+    MemoOut->SetBounds(0, 164, 617, 211);
+    MemoOut->SetScrollBars(TScrollStyle::ssVertical);
+    MemoOut->SetTabOrder(2);
+    MemoOut->SetAlign(TAlign::alBottom);
+
+    ButtonCalcule = MakeButton(this, 8, 64, 73, 33, "Calcule", 3);
+    ButtonCalcule->SetHint("Lance le calcul des différentes verzane");
+    TFont arabic = Font();
+    arabic.Charset = ARABIC_CHARSET;
+    ButtonCalcule->SetFont(arabic);
+    ButtonCalcule->OnClick = Handler(this, &TCarboneForm::ButtonCalculeClick);
+
+    PageControl = new TPageControl(this);
+    PageControl->SetBounds(88, 0, 361, 161);
+    PageControl->SetTabOrder(4);
+
+    TabSheetManualinput = new TTabSheet(PageControl);
+    TabSheetManualinput->SetCaption("Manual input");
+    EditNc = MakeLabeledEdit(TabSheetManualinput, 104, 0, "Nombre de carbones", TLabelPosition::lpLeft, 0);
+    EditNc->SetText(kExample11.carbons);
+    EditNl = MakeLabeledEdit(TabSheetManualinput, 104, 24, "Nombre de liaisons", TLabelPosition::lpLeft, 1);
+    EditNl->SetText(kExample11.bonds);
+    ButtonLoadData = MakeButton(TabSheetManualinput, 8, 80, 75, 25, "Load Data", 2);
+    ButtonLoadData->OnClick = Handler(this, &TCarboneForm::ButtonLoadDataClick);
+    MemoDataIn = new TMemo(TabSheetManualinput);
+    MemoDataIn->SetBounds(152, 0, 201, 121);
+    MemoDataIn->SetScrollBars(TScrollStyle::ssVertical);
+    MemoDataIn->SetTabOrder(3);
+    // The manual page starts with the 11-carbon example, typed in.
+    for (const char* line : kExample11.lines)
+        MemoDataIn->Lines()->Append(line);
+    MemoDataIn->SetAlign(TAlign::alRight);
+
+    TabSheetSelectedinput = new TTabSheet(PageControl);
+    TabSheetSelectedinput->SetCaption("Selected Input");
+    EditSNc = MakeLabeledEdit(TabSheetSelectedinput, 104, 0, "Nombre de carbones", TLabelPosition::lpLeft, 0);
+    EditSNc->SetReadOnly(true);
+    EditSNl = MakeLabeledEdit(TabSheetSelectedinput, 104, 24, "Nombre de liaisons", TLabelPosition::lpLeft, 1);
+    EditSNl->SetReadOnly(true);
+    ButtonLoadSelectedData = MakeButton(TabSheetSelectedinput, 8, 80, 75, 25, "Load Data", 2);
+    ButtonLoadSelectedData->OnClick = Handler(this, &TCarboneForm::ButtonLoadSelectedDataClick);
+    RDExemple = new TRadioGroup(TabSheetSelectedinput);
+    RDExemple->SetBounds(152, 0, 81, 113);
+    RDExemple->SetCaption("Exemples");
+    RDExemple->SetTabOrder(3);
+    RD11 = new TRadioButton(TabSheetSelectedinput);
+    RD11->SetBounds(160, 24, 65, 17);
+    RD11->SetCaption("11");
+    RD11->SetChecked(true);
+    RD11->SetTabOrder(4);
+    RD11->OnClick = Handler(this, &TCarboneForm::RD11Click);
+    RD15 = new TRadioButton(TabSheetSelectedinput);
+    RD15->SetBounds(160, 40, 65, 17);
+    RD15->SetCaption("15");
+    RD15->SetTabOrder(5);
+    RD15->OnClick = Handler(this, &TCarboneForm::RD15Click);
+    MemoSelectedData = new TMemo(TabSheetSelectedinput);
+    MemoSelectedData->SetBounds(240, 0, 113, 117);
+    MemoSelectedData->SetReadOnly(true);
+    MemoSelectedData->SetScrollBars(TScrollStyle::ssVertical);
+    MemoSelectedData->SetTabOrder(6);
+    MemoSelectedData->SetAlign(TAlign::alRight);
+    PageControl->SetActivePage(TabSheetManualinput);
+
+    Editrc = MakeLabeledEdit(this, 8, 32, "Radical n°", TLabelPosition::lpAbove, 5);
+    Editrc->SetText("5");
+
+    CBAfficheDessin = new TCheckBox(this);
+    CBAfficheDessin->SetBounds(8, 112, 73, 17);
+    CBAfficheDessin->SetCaption("Dessine");
+    CBAfficheDessin->SetTabOrder(6);
+    CBAfficheDessin->OnClick = Handler(this, &TCarboneForm::CBAfficheDessinClick);
+
+    TreeView = new TTreeView(this);
+    TreeView->SetVisible(false);
+    TreeView->SetBounds(456, 0, 161, 164);
+    TreeView->SetIndent(19);
+    TreeView->SetTabOrder(1);
+    TreeView->SetAlign(TAlign::alRight);
+
+    UpdateTabChain();
+}

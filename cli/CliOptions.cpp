@@ -1,0 +1,101 @@
+// Parsing the command line of verzaneur-cli.
+#include "cli/CliOptions.h"
+
+const char* const kCliUsage =
+    "Usage: verzaneur-cli [--example 11|15] [--carbons TEXT] [--bonds TEXT] [--radical TEXT]\n"
+    "                     [--no-search] [--draw] [--png FILE] [FILE]\n"
+    "\n"
+    "Runs the Verzaneur main window headless, as a user would: loads a bond text\n"
+    "(FILE, or standard input when FILE is absent or \"-\") or a built-in example,\n"
+    "presses \"Calcule\", and with --draw ticks \"Dessine\".\n"
+    "\n"
+    "  --example 11|15  load a built-in example from the \"Selected Input\" page\n"
+    "  --carbons TEXT   the number of carbons, typed verbatim (default: the largest\n"
+    "                   carbon number of the text's complete pairs, or 0)\n"
+    "  --bonds TEXT     the number of bonds, typed verbatim (default: the number of\n"
+    "                   complete pairs)\n"
+    "  --radical TEXT   the radical, typed verbatim (default: what the window holds)\n"
+    "  --no-search      do not press \"Calcule\"\n"
+    "  --draw           tick \"Dessine\" and print the grid records and the tree\n"
+    "  --png FILE       write what the drawing window paints to a PNG file\n"
+    "  --help           print this help\n"
+    "\n"
+    "Standard output: the output-log lines added after the greeting. Standard\n"
+    "error: each message box as CAPTION: TEXT. Exit status: 0 without a box, 1\n"
+    "when a box was shown, 2 for a usage error or an unreadable FILE.\n";
+
+CliParseResult ParseCliOptions(const std::vector<std::string>& args)
+{
+    CliParseResult result;
+    CliOptions& options = result.options;
+    auto fail = [&result](const std::string& message) {
+        result.error = message;
+        return result;
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::optional<std::string> inlineValue;
+        if (arg.rfind("--", 0) == 0) {
+            const std::size_t equals = arg.find('=');
+            if (equals != std::string::npos) {
+                inlineValue = arg.substr(equals + 1);
+                arg.erase(equals);
+            }
+        }
+        auto value = [&](std::optional<std::string>& target) -> bool {
+            if (inlineValue) {
+                target = *inlineValue;
+                return true;
+            }
+            if (i + 1 >= args.size())
+                return false;
+            target = args[++i];
+            return true;
+        };
+        auto flag = [&]() { return !inlineValue; };
+
+        if (arg == "--help" && flag()) {
+            options.help = true;
+        } else if (arg == "--example") {
+            std::optional<std::string> text;
+            if (!value(text))
+                return fail("--example needs a value: 11 or 15");
+            if (*text != "11" && *text != "15")
+                return fail("--example takes 11 or 15, not '" + *text + "'");
+            options.example = *text == "11" ? 11 : 15;
+        } else if (arg == "--carbons") {
+            if (!value(options.carbons))
+                return fail("--carbons needs a value");
+        } else if (arg == "--bonds") {
+            if (!value(options.bonds))
+                return fail("--bonds needs a value");
+        } else if (arg == "--radical") {
+            if (!value(options.radical))
+                return fail("--radical needs a value");
+        } else if (arg == "--png") {
+            if (!value(options.png))
+                return fail("--png needs a file name");
+        } else if (arg == "--no-search" && flag()) {
+            options.search = false;
+        } else if (arg == "--draw" && flag()) {
+            options.draw = true;
+        } else if (arg == "--") {
+            for (++i; i < args.size(); ++i) {
+                if (options.file)
+                    return fail("only one FILE may be given");
+                options.file = args[i];
+            }
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return fail("unknown option '" + args[i] + "'");
+        } else {
+            if (options.file)
+                return fail("only one FILE may be given");
+            options.file = arg;
+        }
+    }
+
+    if (options.example && (options.carbons || options.bonds || options.file))
+        return fail("--example cannot be used with --carbons, --bonds or a FILE");
+    return result;
+}

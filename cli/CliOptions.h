@@ -1,0 +1,27 @@
+// The command line of verzaneur-cli.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CliOptions {
+    std::optional<int> example;  // 11 or 15
+    std::optional<std::string> carbons;
+    std::optional<std::string> bonds;
+    std::optional<std::string> radical;
+    bool search = true;
+    bool draw = false;
+    std::optional<std::string> png;
+    std::optional<std::string> file;  // "-" or absent: standard input
+    bool help = false;
+};
+
+struct CliParseResult {
+    CliOptions options;
+    std::string error;  // empty when the command line is valid
+};
+
+CliParseResult ParseCliOptions(const std::vector<std::string>& args);
+
+extern const char* const kCliUsage;

@@ -1,0 +1,17 @@
+// One headless session of the main window, driven as a user would.
+#pragma once
+
+#include "cli/CliOptions.h"
+
+#include <cstdio>
+#include <string>
+
+// The carbon and bond counts verzaneur-cli types when none are given: the
+// largest carbon number of the complete pairs (0 without any) and their number.
+std::string DefaultCarbonCount(const std::string& bondText);
+std::string DefaultBondCount(const std::string& bondText);
+
+// Runs the session on an initialised application: start-up, load, search,
+// drawing. Writes the log lines to out and the message boxes to err; returns
+// the exit status (0 no box, 1 a box was shown, 2 the PNG could not be written).
+int RunCliSession(const CliOptions& options, const std::string& bondText, std::FILE* out, std::FILE* err);

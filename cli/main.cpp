@@ -1,0 +1,67 @@
+// verzaneur-cli: the main window, headless, driven from the command line.
+#include "app/Carbone.h"
+#include "cli/CliOptions.h"
+#include "cli/CliSession.h"
+#include "layout/Dessine.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool ReadAll(std::FILE* in, std::string& text)
+{
+    char buffer[1 << 16];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        text.append(buffer, n);
+    return !std::ferror(in);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Writing into a closed pipe ends the output quietly.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    const CliParseResult parsed = ParseCliOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "verzaneur-cli: %s (see --help)\n", parsed.error.c_str());
+        return 2;
+    }
+    const CliOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(kCliUsage, stdout);
+        return 0;
+    }
+
+    std::string bondText;
+    if (!options.example) {
+        const bool useStdin = !options.file || *options.file == "-";
+        std::FILE* in = useStdin ? stdin : std::fopen(options.file->c_str(), "rb");
+        const bool ok = in && ReadAll(in, bondText);
+        const int error = errno;
+        if (in && !useStdin)
+            std::fclose(in);
+        if (!ok) {
+            std::fprintf(stderr, "verzaneur-cli: cannot read %s: %s\n", useStdin ? "standard input" : options.file->c_str(),
+                         std::strerror(error));
+            return 2;
+        }
+    }
+
+    TApplication application;
+    Application->Initialize(argc, argv, true);
+    // The boxes read as the window's own: under the program's title.
+    Application->Title = "verzaneur";
+    Application->CreateForm(CarboneForm);
+    Application->CreateForm(FormDessin);
+    const int status = RunCliSession(options, bondText, stdout, stderr);
+    std::fflush(stdout);
+    return status;
+}

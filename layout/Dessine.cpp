@@ -1,0 +1,18 @@
+// The drawing window's form description and paint handler.
+#include "layout/Dessine.h"
+#include "app/Carbone.h"
+
+TFormDessin* FormDessin = nullptr;
+
+TFormDessin::TFormDessin(TComponent* owner) : TForm(owner)
+{
+    SetCaption("Dessin de la molécule");
+    SetDesignBounds(675, 407, 302, 236);
+    SetColor(clBtnFace);
+    OnPaint = Handler(this, &TFormDessin::FormPaint);
+}
+
+void TFormDessin::FormPaint(TObject*)
+{
+    CarboneForm->DrawMolecule();
+}

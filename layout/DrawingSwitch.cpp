@@ -1,0 +1,6 @@
+// The drawing switch "Dessine".
+#include "app/Carbone.h"
+
+void TCarboneForm::CBAfficheDessinClick(TObject*)
+{
+}

@@ -1,0 +1,56 @@
+// Tokens and numbers of the bond text.
+#include "molecule/BondText.h"
+
+bool IsBondSeparator(char c)
+{
+    return c == ' ' || c == ',' || c == '\n' || c == '\r';
+}
+
+bool BondTokenizer::Next(std::string_view& token)
+{
+    while (position_ < text_.size() && IsBondSeparator(text_[position_]))
+        ++position_;
+    if (position_ == text_.size())
+        return false;
+    const std::size_t start = position_;
+    while (position_ < text_.size() && !IsBondSeparator(text_[position_]))
+        ++position_;
+    token = text_.substr(start, position_ - start);
+    return true;
+}
+
+std::int32_t ReadCarbonNumber(std::string_view token)
+{
+    std::size_t i = 0;
+    // Whitespace as the C library knows it; bytes of 128 and above are not.
+    auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (i < token.size() && isSpace(token[i]))
+        ++i;
+    bool negative = false;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) {
+        negative = token[i] == '-';
+        ++i;
+    }
+    std::uint32_t value = 0;
+    for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i)
+        value = value * 10u + static_cast<std::uint32_t>(token[i] - '0');
+    if (negative)
+        value = 0u - value;
+    return static_cast<std::int32_t>(value);
+}
+
+BondTextPairs ReadBondPairs(std::string_view text)
+{
+    BondTextPairs result;
+    BondTokenizer tokens(text);
+    std::string_view first;
+    std::string_view second;
+    while (tokens.Next(first)) {
+        ++result.tokens;
+        if (!tokens.Next(second))
+            break;
+        ++result.tokens;
+        result.pairs.emplace_back(ReadCarbonNumber(first), ReadCarbonNumber(second));
+    }
+    return result;
+}

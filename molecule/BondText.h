@@ -1,0 +1,35 @@
+// The bond-text reader: tokens and the number rule.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Splits a bond text into tokens: the longest runs of characters that are
+// not one of the four separators (space, comma, line feed, carriage return).
+class BondTokenizer {
+public:
+    explicit BondTokenizer(std::string_view text) : text_(text) {}
+    // The next token, or false when the text holds no more.
+    bool Next(std::string_view& token);
+
+private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+};
+
+bool IsBondSeparator(char c);
+
+// The number rule: leading whitespace skipped, one optional sign, then the
+// decimal digits up to the first other character, accumulated modulo 2^32
+// and read as a signed 32-bit number. No digits there gives 0.
+std::int32_t ReadCarbonNumber(std::string_view token);
+
+// The complete pairs of a text, as LoadBonds reads them, and the number of
+// tokens it holds.
+struct BondTextPairs {
+    std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+    std::size_t tokens = 0;
+};
+BondTextPairs ReadBondPairs(std::string_view text);

@@ -1,0 +1,92 @@
+// "Load Data": the two load handlers, LoadBonds and the pair-line writer.
+#include "app/Carbone.h"
+#include "molecule/BondText.h"
+
+#include <charconv>
+
+void TCarboneForm::ButtonLoadDataClick(TObject*)
+{
+    Nc = StrToInt(EditNc->Text());
+    Nl = StrToInt(EditNl->Text());
+    LoadBonds(MemoDataIn);
+}
+
+void TCarboneForm::ButtonLoadSelectedDataClick(TObject*)
+{
+    Nc = StrToInt(EditSNc->Text());
+    Nl = StrToInt(EditSNl->Text());
+    LoadBonds(MemoSelectedData);
+}
+
+void TCarboneForm::LoadBonds(TMemo* memo)
+{
+    Bonds.reset();  // the list releases its records
+    Bonds = std::make_unique<TList<Bond>>();
+
+    // The text is read where it lies, whatever its length.
+    const std::string text = memo->Lines()->Text();
+    BondTokenizer tokens(text);
+    std::string_view token;
+
+    if (!tokens.Next(token)) {
+        Application->MessageBox("Verifiez vos données", "Data input error", MB_ICONERROR);
+        return;
+    }
+    long long pairCount = 1;
+    std::int32_t first = ReadCarbonNumber(token);
+    if (!tokens.Next(token)) {
+        Application->MessageBox("Verifiez vos données", "Data input error", MB_ICONERROR);
+        return;
+    }
+    Bonds->AddNew(Bond{first, ReadCarbonNumber(token), 0});
+
+    while (tokens.Next(token)) {
+        ++pairCount;
+        first = ReadCarbonNumber(token);
+        if (!tokens.Next(token))
+            break;
+        Bonds->AddNew(Bond{first, ReadCarbonNumber(token), 0});
+    }
+
+    if (Nl != pairCount || Bonds->Count() != pairCount) {
+        Application->MessageBox("Nombre de liaisons incorrecte", "Data Error", MB_ICONERROR);
+        return;
+    }
+
+    MemoOut->Lines()->Append("");
+    MemoOut->Lines()->Append("Affiche liaisons existantes de la molécule");
+    PrintPairs(*Bonds);
+}
+
+namespace {
+
+void AppendNumber(std::string& text, std::int32_t value)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, end);
+}
+
+std::int32_t FirstOf(const Bond& bond) { return bond.first; }
+std::int32_t SecondOf(const Bond& bond) { return bond.second; }
+std::int32_t FirstOf(const PathStep& step) { return step.from; }
+std::int32_t SecondOf(const PathStep& step) { return step.to; }
+
+}  // namespace
+
+template <class Pair>
+void TCarboneForm::WritePairLine(const TList<Pair>& pairs)
+{
+    LineText.clear();
+    for (Counter = 0; Counter < pairs.Count(); ++Counter) {
+        const Pair& pair = *pairs[Counter];
+        AppendNumber(LineText, FirstOf(pair));
+        LineText += '-';
+        AppendNumber(LineText, SecondOf(pair));
+        LineText += "  ";
+    }
+    MemoOut->Lines()->Append(LineText);
+}
+
+void TCarboneForm::PrintPairs(const TList<Bond>& pairs) { WritePairLine(pairs); }
+void TCarboneForm::PrintPairs(const TList<PathStep>& pairs) { WritePairLine(pairs); }

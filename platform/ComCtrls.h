@@ -1,0 +1,133 @@
+// Common controls, after the class library's ComCtrls unit: pages, the
+// status bar and the tree view.
+#pragma once
+
+#include "platform/Controls.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QTreeWidgetItem;
+class TTabSheet;
+
+class TPageControl : public TWinControl {
+public:
+    explicit TPageControl(TWinControl* parent);
+    // The index of the selected tab, -1 when there is none.
+    int TabIndex() const;
+    void SetActivePage(TTabSheet* page);
+    TTabSheet* ActivePage() const;
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    TTabSheet* Pages(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
+
+private:
+    friend class TTabSheet;
+    std::vector<TTabSheet*> pages_;
+};
+
+class TTabSheet : public TWinControl {
+public:
+    explicit TTabSheet(TPageControl* pageControl);
+    ~TTabSheet() override;
+    void SetCaption(const std::string& caption);
+    std::string Caption() const;
+    int PageIndex() const;
+
+private:
+    TPageControl* pageControl_;
+};
+
+struct TStatusPanel {
+    std::string Text;
+    int Width = 50;
+};
+
+// The last panel reaches the bar's right end whatever its width. With
+// AutoHint on, the first panel shows the application's hint.
+class TStatusBar : public TControl {
+public:
+    explicit TStatusBar(TWinControl* parent);
+    ~TStatusBar() override;
+    TStatusPanel& AddPanel(const std::string& text, int width);
+    int PanelCount() const { return static_cast<int>(panels_.size()); }
+    const TStatusPanel& Panels(int index) const { return panels_.at(static_cast<std::size_t>(index)); }
+    void SetPanelText(int index, const std::string& text);
+    // Left and right edges of a panel as painted.
+    int PanelLeft(int index) const;
+    int PanelRight(int index) const;
+    void SetAutoHint(bool autoHint);
+    bool AutoHint() const { return autoHint_; }
+    void SetSimplePanel(bool simple) { simplePanel_ = simple; }
+
+private:
+    std::vector<TStatusPanel> panels_;
+    bool autoHint_ = false;
+    bool simplePanel_ = false;
+};
+
+class TTreeNodes;
+
+class TTreeNode {
+public:
+    std::string Text() const;
+    TTreeNode* Parent() const { return parent_; }
+    int Count() const { return static_cast<int>(children_.size()); }
+    TTreeNode* Item(int index) const { return children_.at(static_cast<std::size_t>(index)); }
+    // Opens the node, and with recurse all that lies below it.
+    void Expand(bool recurse);
+    bool Expanded() const;
+
+private:
+    friend class TTreeNodes;
+    TTreeNode(TTreeNodes* owner, TTreeNode* parent, QTreeWidgetItem* item);
+    TTreeNodes* owner_;
+    TTreeNode* parent_;
+    QTreeWidgetItem* item_;
+    std::vector<TTreeNode*> children_;
+};
+
+class TTreeView;
+
+// The nodes of a tree view; the view owns them. Between BeginUpdate and
+// EndUpdate new nodes are gathered off screen and handed to the view at once.
+class TTreeNodes {
+public:
+    explicit TTreeNodes(TTreeView* view);
+    ~TTreeNodes();
+    void Clear();
+    // A new node at the end of the top level (the sibling is only a hint of
+    // the level, as in the original, and must be a top-level node or null).
+    TTreeNode* Add(TTreeNode* sibling, const std::string& text);
+    TTreeNode* AddChild(TTreeNode* parent, const std::string& text);
+    int Count() const { return static_cast<int>(nodes_.size()); }
+    int TopLevelCount() const { return static_cast<int>(topLevel_.size()); }
+    TTreeNode* TopLevel(int index) const { return topLevel_.at(static_cast<std::size_t>(index)); }
+    void BeginUpdate();
+    void EndUpdate();
+
+private:
+    friend class TTreeNode;
+    friend class TTreeView;
+    void Attach();
+    TTreeView* view_;
+    std::vector<std::unique_ptr<TTreeNode>> nodes_;
+    std::vector<TTreeNode*> topLevel_;
+    std::vector<std::pair<TTreeNode*, bool>> pendingExpands_;
+    std::size_t attachedTopLevel_ = 0;
+    int updateCount_ = 0;
+};
+
+class TTreeView : public TControl {
+public:
+    explicit TTreeView(TWinControl* parent);
+    ~TTreeView() override;
+    TTreeNodes* Items() { return items_.get(); }
+    void SetIndent(int pixels);
+    int Indent() const;
+    void FullExpand();
+
+private:
+    friend class TTreeNodes;
+    std::unique_ptr<TTreeNodes> items_;
+};

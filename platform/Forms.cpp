@@ -1,0 +1,340 @@
+// Forms, the application object, message boxes and the exception display.
+#include "platform/Forms.h"
+#include "platform/QtBridge.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QImage>
+#include <QMessageBox>
+#include <QPainter>
+#include <QShowEvent>
+#include <QWidget>
+#include <cstdlib>
+#include <new>
+
+TApplication* Application = nullptr;
+
+void DispatchEvent(const TNotifyEvent& handler, TObject* sender)
+{
+    if (!handler)
+        return;
+    try {
+        handler(sender);
+    } catch (const Exception& e) {
+        Application->ShowException(&e);
+    } catch (const std::bad_alloc&) {
+        const EOutOfMemory e;
+        Application->ShowException(&e);
+    } catch (const std::exception& e) {
+        const Exception wrapped(e.what());
+        Application->ShowException(&wrapped);
+    } catch (...) {
+        const Exception wrapped("");
+        Application->ShowException(&wrapped);
+    }
+}
+
+namespace {
+
+class FormWidget : public QWidget {
+public:
+    TForm* form = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        form->PaintOn(painter);
+    }
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        if (!event->spontaneous())
+            form->FireShow();
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        QWidget::closeEvent(event);
+        if (Application && Application->MainForm == form)
+            Application->Terminate();
+        else
+            form->FireClose();
+    }
+};
+
+}  // namespace
+
+TForm::TForm(TComponent* owner) : TWinControl(owner, nullptr, new FormWidget)
+{
+    static_cast<FormWidget*>(Widget())->form = this;
+    Widget()->setFont(ToQFont(Font()));
+    SetColor(clBtnFace);
+}
+
+TForm::~TForm()
+{
+    DestroyComponents();
+    if (Application && Application->MainForm == this)
+        Application->MainForm = nullptr;
+}
+
+void TForm::SetCaption(const std::string& caption)
+{
+    Widget()->setWindowTitle(ToQString(caption));
+}
+
+std::string TForm::Caption() const
+{
+    return FromQString(Widget()->windowTitle());
+}
+
+void TForm::SetDesignBounds(int left, int top, int width, int height)
+{
+    Widget()->move(left, top);
+    SetClientSize(width - 8, height - 27);
+}
+
+void TForm::SetClientSize(int width, int height)
+{
+    Widget()->resize(width, height);
+}
+
+void TForm::SetColor(TColor color)
+{
+    color_ = color;
+    QPalette palette = Widget()->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    Widget()->setPalette(palette);
+    Widget()->setAutoFillBackground(true);
+}
+
+void TForm::Invalidate()
+{
+    Widget()->update();
+}
+
+void TForm::ShowNoActivate()
+{
+    Widget()->setAttribute(Qt::WA_ShowWithoutActivating);
+    Widget()->show();
+}
+
+bool TForm::Showing() const
+{
+    return Widget()->isVisible();
+}
+
+void TForm::PaintOn(QPainter& painter)
+{
+    painter.fillRect(Widget()->rect(), ToQColor(color_));
+    canvas_.Font = Font();
+    canvas_.BrushColor = color_;
+    canvas_.BeginPaint(&painter);
+    DispatchEvent(OnPaint, this);
+    canvas_.EndPaint();
+}
+
+bool TForm::SaveClientImage(const std::string& fileName)
+{
+    QImage image(Widget()->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        PaintOn(painter);
+    }
+    return image.save(ToQString(fileName), "PNG");
+}
+
+void TForm::FireShow()
+{
+    UpdateTabChain();
+    DispatchEvent(OnShow, this);
+}
+
+void TForm::FireClose()
+{
+    DispatchEvent(OnClose, this);
+}
+
+namespace {
+
+// The controls of a container in tab order, containers followed by what
+// they hold, flattened into the one chain Qt keeps per window.
+void CollectTabChain(TWinControl* container, std::vector<QWidget*>& chain)
+{
+    std::vector<TControl*> children;
+    for (int i = 0; i < container->ControlCount(); ++i)
+        children.push_back(container->Controls(i));
+    std::stable_sort(children.begin(), children.end(),
+                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (TControl* child : children) {
+        QWidget* focus = child->FocusWidget();
+        if (focus && focus->focusPolicy() != Qt::NoFocus)
+            chain.push_back(focus);
+        if (auto* inner = dynamic_cast<TWinControl*>(child))
+            CollectTabChain(inner, chain);
+    }
+}
+
+}  // namespace
+
+void TForm::UpdateTabChain()
+{
+    std::vector<QWidget*> chain;
+    CollectTabChain(this, chain);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+// Follows the mouse and sets the application's hint to that of the control
+// under it, or of its nearest parent with one.
+class HintTracker : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Enter || type == QEvent::MouseMove) && watched->isWidgetType()) {
+            std::string hint;
+            for (TControl* c = TControl::FromWidget(static_cast<QWidget*>(watched)); c; c = c->Parent())
+                if (!c->Hint().empty()) {
+                    hint = c->Hint();
+                    break;
+                }
+            if (Application)
+                Application->SetHint(hint);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+namespace {
+
+int ModalMessageBox(const MessageBoxRecord& box)
+{
+    QMessageBox dialog((box.Flags & MB_ICONERROR) ? QMessageBox::Critical : QMessageBox::NoIcon,
+                       ToQString(box.Caption), ToQString(box.Text), QMessageBox::Ok,
+                       QApplication::activeWindow());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.exec();
+    return IDOK;
+}
+
+bool g_showQtMessages = true;
+
+void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (g_showQtMessages)
+        qt_message_output(type, context, message);
+}
+
+}  // namespace
+
+TApplication::TApplication() : TComponent(nullptr), sink_(ModalMessageBox)
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    DestroyComponents();
+    if (qtApp_)
+        qtApp_->removeEventFilter(hintTracker_.get());
+    qtApp_.reset();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize(int& argc, char** argv, bool headless)
+{
+    if (argc > 0 && argv[0]) {
+        std::string name = argv[0];
+        const std::size_t slash = name.find_last_of('/');
+        if (slash != std::string::npos)
+            name.erase(0, slash + 1);
+        Title = name.substr(0, name.find('.'));
+    }
+    if (headless) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        g_showQtMessages = std::getenv("VERZANEUR_QT_MESSAGES") != nullptr;
+        qInstallMessageHandler(FilterQtMessages);
+    }
+    qtApp_ = std::make_unique<QApplication>(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
+    hintTracker_ = std::make_unique<HintTracker>();
+    qtApp_->installEventFilter(hintTracker_.get());
+}
+
+void TApplication::ShowMainForm()
+{
+    if (MainForm)
+        MainForm->Widget()->show();
+}
+
+void TApplication::Run()
+{
+    ShowMainForm();
+    if (qtApp_)
+        qtApp_->exec();
+}
+
+void TApplication::ProcessMessages()
+{
+    QApplication::processEvents();
+}
+
+void TApplication::Terminate()
+{
+    QApplication::quit();
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags)
+{
+    return sink_ ? sink_(MessageBoxRecord{text, caption, flags}) : IDOK;
+}
+
+void TApplication::ShowException(const Exception* e)
+{
+    std::string text = e->Message();
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))
+        text += '.';
+    MessageBox(text, Title, MB_OK | MB_ICONERROR);
+}
+
+MessageBoxSink TApplication::SetMessageBoxSink(MessageBoxSink sink)
+{
+    MessageBoxSink previous = std::move(sink_);
+    sink_ = std::move(sink);
+    return previous;
+}
+
+void TApplication::SetHint(const std::string& hint)
+{
+    if (hint == hint_)
+        return;
+    hint_ = hint;
+    for (auto& [listener, onHint] : hintListeners_)
+        onHint(hint_);
+}
+
+void TApplication::AddHintListener(TObject* listener, std::function<void(const std::string&)> onHint)
+{
+    hintListeners_.emplace_back(listener, std::move(onHint));
+}
+
+void TApplication::RemoveHintListener(TObject* listener)
+{
+    std::erase_if(hintListeners_, [listener](const auto& entry) { return entry.first == listener; });
+}
+
+MessageBoxRecorder::MessageBoxRecorder()
+{
+    previous_ = Application->SetMessageBoxSink([this](const MessageBoxRecord& box) {
+        boxes_.push_back(box);
+        return IDOK;
+    });
+}
+
+MessageBoxRecorder::~MessageBoxRecorder()
+{
+    Application->SetMessageBoxSink(std::move(previous_));
+}

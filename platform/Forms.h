@@ -1,0 +1,142 @@
+// Application and forms, after the class library's Forms unit: the
+// application object, top-level windows, message boxes and the exception
+// display.
+#pragma once
+
+#include "platform/Controls.h"
+#include "platform/Graphics.h"
+#include "platform/SysUtils.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+constexpr int MB_OK = 0x0;
+constexpr int MB_ICONERROR = 0x10;
+constexpr int IDOK = 1;
+
+// A top-level window. Its bounds are the outer ones of the original's
+// classic frame; the client area is what the window system is asked for.
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    void SetCaption(const std::string& caption);
+    std::string Caption() const;
+
+    // Outer position and size with the original's 4-pixel borders and
+    // 19-pixel caption, so the client area is 8 pixels narrower and 27 lower.
+    void SetDesignBounds(int left, int top, int width, int height);
+    void SetClientSize(int width, int height);
+
+    void SetColor(TColor color);
+    TColor Color() const { return color_; }
+
+    TNotifyEvent OnShow;
+    TNotifyEvent OnPaint;
+    // Runs when the user closes the window (the window is then hidden).
+    TNotifyEvent OnClose;
+
+    TCanvas* Canvas() { return &canvas_; }
+    // Asks the window system to repaint the whole window later.
+    void Invalidate();
+    // Shows the window without taking the keyboard focus from the active one.
+    void ShowNoActivate();
+    bool Showing() const;
+
+    // Paints the client area into an image of the client size and saves it.
+    bool SaveClientImage(const std::string& fileName);
+
+    // Platform side.
+    void UpdateTabChain();
+    void PaintOn(QPainter& painter);
+    void FireShow();
+    void FireClose();
+
+private:
+    TColor color_ = clBtnFace;
+    TCanvas canvas_;
+};
+
+struct MessageBoxRecord {
+    std::string Text;
+    std::string Caption;
+    int Flags = 0;
+};
+
+// Where message boxes go. The program's sink opens a modal box; tests and the
+// command line put a recording one in its place, so nothing waits on a
+// modal loop there.
+using MessageBoxSink = std::function<int(const MessageBoxRecord&)>;
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Starts the window system. With headless set, Qt's offscreen platform
+    // is used and Qt's own diagnostics are silenced unless the environment
+    // variable VERZANEUR_QT_MESSAGES is set.
+    void Initialize(int& argc, char** argv, bool headless = false);
+
+    template <class Form>
+    void CreateForm(Form*& reference)
+    {
+        reference = new Form(this);
+        if (!MainForm)
+            MainForm = reference;
+    }
+
+    // Shows the main window, then dispatches messages until it is closed.
+    void Run();
+    // Shows the main window as Run does, without entering the message loop.
+    void ShowMainForm();
+    void ProcessMessages();
+    void Terminate();
+
+    int MessageBox(const std::string& text, const std::string& caption, int flags);
+    // The standard exception display: the message, with a full stop when its
+    // last character sorts after ".", under the application's title.
+    void ShowException(const Exception* e);
+
+    MessageBoxSink SetMessageBoxSink(MessageBoxSink sink);
+
+    // The text of the control under the mouse; AutoHint status bars show it.
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& hint);
+    void AddHintListener(TObject* listener, std::function<void(const std::string&)> onHint);
+    void RemoveHintListener(TObject* listener);
+
+    std::string Title;
+    TForm* MainForm = nullptr;
+
+private:
+    MessageBoxSink sink_;
+    std::string hint_;
+    std::vector<std::pair<TObject*, std::function<void(const std::string&)>>> hintListeners_;
+    std::unique_ptr<class HintTracker> hintTracker_;
+    std::unique_ptr<class QApplication> qtApp_;
+};
+
+extern TApplication* Application;
+
+// The application's message boxes are recorded while this lives; the sink
+// before it comes back when it ends.
+class MessageBoxRecorder {
+public:
+    MessageBoxRecorder();
+    ~MessageBoxRecorder();
+    MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+    MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+
+    const std::vector<MessageBoxRecord>& Boxes() const { return boxes_; }
+    void Clear() { boxes_.clear(); }
+
+private:
+    std::vector<MessageBoxRecord> boxes_;
+    MessageBoxSink previous_;
+};

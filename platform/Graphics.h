@@ -1,0 +1,62 @@
+// Graphics: colours, fonts and the drawing canvas, after the class library's
+// Graphics unit, with the one GDI call the drawing needs (SetTextAlign).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class QPainter;
+
+using TColor = std::uint32_t;  // 0x00BBGGRR, as the original stores colours
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clWindowText = clBlack;
+constexpr TColor clBtnFace = 0xF0F0F0;
+
+enum TFontCharset : std::uint8_t { DEFAULT_CHARSET = 1, ARABIC_CHARSET = 178 };
+
+struct TFont {
+    std::string Name = "MS Sans Serif";
+    int Height = -11;  // negative: character height in pixels
+    TColor Color = clWindowText;
+    TFontCharset Charset = DEFAULT_CHARSET;
+};
+
+// GDI text alignment flags.
+constexpr unsigned TA_LEFT = 0;
+constexpr unsigned TA_TOP = 0;
+constexpr unsigned TA_CENTER = 6;
+
+class TCanvas;
+using HDC = TCanvas*;
+
+// Draws on whatever surface the platform hands it while a paint runs: the
+// window during a paint event, or an image. Outside a paint it draws nothing.
+class TCanvas {
+public:
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    // Writes the text at the point, as the text alignment says, on an opaque
+    // background in the brush colour, and moves the pen past the text.
+    void TextOut(int x, int y, const std::string& text);
+    int TextWidth(const std::string& text) const;
+    HDC Handle() { return this; }
+
+    TFont Font;
+    TColor BrushColor = clBtnFace;
+    TColor PenColor = clBlack;
+
+    // Platform side: the surface of the paint that is running.
+    void BeginPaint(QPainter* painter);
+    void EndPaint();
+
+private:
+    friend unsigned SetTextAlign(HDC dc, unsigned align);
+    QPainter* painter_ = nullptr;
+    int penX_ = 0;
+    int penY_ = 0;
+    unsigned textAlign_ = TA_LEFT | TA_TOP;
+};
+
+// Sets the text alignment of a canvas and returns the previous one.
+unsigned SetTextAlign(HDC dc, unsigned align);

@@ -1,0 +1,110 @@
+// Lists and strings, after the class library's TList and TStrings.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+// Raises EListError for an index outside 0..count-1 (defined in SysUtils.cpp).
+[[noreturn]] void RaiseListIndexError(long long index);
+
+// An ordered list that owns its records: destroying the list, Delete and Clear
+// release them. Every indexed access is checked like the original's list.
+template <class T>
+class TList : public TObject {
+public:
+    int Count() const { return static_cast<int>(items_.size()); }
+
+    // Appends a record and returns its index.
+    int Add(std::unique_ptr<T> item)
+    {
+        items_.push_back(std::move(item));
+        return Count() - 1;
+    }
+    template <class... Args>
+    T* AddNew(Args&&... args)
+    {
+        items_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
+        return items_.back().get();
+    }
+
+    T* Items(long long index) const
+    {
+        if (index < 0 || index >= static_cast<long long>(items_.size()))
+            RaiseListIndexError(index);
+        return items_[static_cast<std::size_t>(index)].get();
+    }
+    T* operator[](long long index) const { return Items(index); }
+
+    void Delete(long long index)
+    {
+        Items(index);
+        items_.erase(items_.begin() + index);
+    }
+    // Removes and releases the last record, as Delete(Count - 1) does.
+    void DeleteLast() { Delete(static_cast<long long>(items_.size()) - 1); }
+    void Clear() { items_.clear(); }
+    void Capacity(std::size_t n) { items_.reserve(n); }
+
+private:
+    std::vector<std::unique_ptr<T>> items_;
+};
+
+// The lines of a text control. Text joins the lines with carriage return and
+// line feed. BeginUpdate/EndUpdate bracket a batch of changes that the control
+// takes in one go.
+class TStrings : public TObject {
+public:
+    virtual int Count() const = 0;
+    virtual std::string Strings(int index) const = 0;
+    virtual void Append(const std::string& line) = 0;
+    virtual void Clear() = 0;
+    virtual std::string Text() const;
+    virtual void SetText(const std::string& text);
+    void BeginUpdate();
+    void EndUpdate();
+    int UpdateCount() const { return updateCount_; }
+
+protected:
+    virtual void SetUpdateState(bool updating) { (void)updating; }
+
+private:
+    int updateCount_ = 0;
+};
+
+// A plain list of lines, held in memory.
+class TStringList : public TStrings {
+public:
+    int Count() const override { return static_cast<int>(lines_.size()); }
+    std::string Strings(int index) const override;
+    void Append(const std::string& line) override { lines_.push_back(line); }
+    void Clear() override { lines_.clear(); }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+// Splits a text into lines at CR LF, lone CR or lone LF; a final line break
+// does not start a further line.
+std::vector<std::string> SplitLines(const std::string& text);
+
+// Brackets a batch of changes: BeginUpdate now, EndUpdate when the scope
+// ends, also when it ends with an exception.
+template <class Target>
+class UpdateScope {
+public:
+    explicit UpdateScope(Target* target) : target_(target) { target_->BeginUpdate(); }
+    ~UpdateScope() { target_->EndUpdate(); }
+    UpdateScope(const UpdateScope&) = delete;
+    UpdateScope& operator=(const UpdateScope&) = delete;
+
+private:
+    Target* target_;
+};
