@@ -228,6 +228,12 @@ void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const Q
 
 }  // namespace
 
+std::string TitleFromExecutable(const std::string& path)
+{
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    return name.substr(0, name.find('.'));
+}
+
 TApplication::TApplication() : TComponent(nullptr), sink_(ModalMessageBox)
 {
     Application = this;
@@ -245,13 +251,8 @@ TApplication::~TApplication()
 
 void TApplication::Initialize(int& argc, char** argv, bool headless)
 {
-    if (argc > 0 && argv[0]) {
-        std::string name = argv[0];
-        const std::size_t slash = name.find_last_of('/');
-        if (slash != std::string::npos)
-            name.erase(0, slash + 1);
-        Title = name.substr(0, name.find('.'));
-    }
+    if (argc > 0 && argv[0])
+        Title = TitleFromExecutable(argv[0]);
     if (headless) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         g_showQtMessages = std::getenv("VERZANEUR_QT_MESSAGES") != nullptr;

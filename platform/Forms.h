@@ -124,6 +124,9 @@ private:
 
 extern TApplication* Application;
 
+// The application's title: the executable's file name up to its first full stop.
+std::string TitleFromExecutable(const std::string& path);
+
 // The application's message boxes are recorded while this lives; the sink
 // before it comes back when it ends.
 class MessageBoxRecorder {

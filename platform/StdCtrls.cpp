@@ -169,7 +169,7 @@ TMemo::TMemo(TWinControl* parent) : TControl(parent, parent, new QPlainTextEdit(
 {
     auto* edit = static_cast<QPlainTextEdit*>(Widget());
     edit->setUndoRedoEnabled(false);
-    edit->setTabChangesFocus(false);
+    edit->setTabChangesFocus(true);  // Tab moves on, as in the original's memo
     lines_ = std::make_unique<TMemoLines>(edit);
     SetWordWrap(true);
 }

@@ -1,0 +1,66 @@
+// verzaneur-cli end to end: what it prints and its exit status.
+#include "CliRunner.h"
+#include "cli/CliOptions.h"
+#include "cli/CliSession.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const char* const kEchoHeading = "Affiche liaisons existantes de la molécule";
+}
+
+TEST(Cli, LoadsABondTextFromStandardInputWithCountsItWorksOut)
+{
+    const CliRun run = RunCli("--no-search", "1 2\n2 3, 3 4\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string("\n") + kEchoHeading + "\n1-2  2-3  3-4  \n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(Cli, ReportsBoxesOnStandardErrorWithStatusOne)
+{
+    CliRun run = RunCli("--no-search --bonds 3", "1 2 2 3");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Data Error: Nombre de liaisons incorrecte\n");
+
+    run = RunCli("--no-search --carbons abc", "1 2");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "verzaneur: 'abc' n'est pas une valeur entière correcte.\n");
+
+    run = RunCli("--no-search", " , ");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Data input error: Verifiez vos données\n");
+}
+
+TEST(Cli, LoadsTheBuiltInExamples)
+{
+    const CliRun run = RunCli("--example 15 --no-search");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string("\n") + kEchoHeading +
+                           "\n1-2  2-3  3-4  3-8  4-5  5-6  5-11  6-7  8-9  9-10  11-12  12-13  12-14  14-15  \n");
+}
+
+TEST(Cli, RefusesBadCommandLinesAndUnreadableFilesWithStatusTwo)
+{
+    for (const char* arguments : {"--example 12", "--example 11 --bonds 3", "--frobnicate", "a b",
+                                  "--radical", "/nonexistent/bonds.txt"}) {
+        const CliRun run = RunCli(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.out, "") << arguments;
+        EXPECT_NE(run.err.find("verzaneur-cli: "), std::string::npos) << arguments;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << arguments << ": one line";
+    }
+    const CliRun help = RunCli("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, kCliUsage);
+}
+
+TEST(Cli, DefaultCountsComeFromTheCompletePairs)
+{
+    EXPECT_EQ(DefaultCarbonCount("3 12, 7"), "12");
+    EXPECT_EQ(DefaultCarbonCount("-5 -3"), "-3");
+    EXPECT_EQ(DefaultCarbonCount("9"), "0");
+    EXPECT_EQ(DefaultBondCount("1 2 3 4 5"), "2");
+    EXPECT_EQ(DefaultBondCount(""), "0");
+}

@@ -1,0 +1,205 @@
+// The platform layer's controls, driven through real widgets.
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+struct PlainForm {
+    PlainForm() : form(new TForm(Application)) { form->SetClientSize(400, 300); }
+    ~PlainForm() { delete form; }
+    TForm* form;
+};
+
+}  // namespace
+
+TEST(Memo, TypedAndPastedTextReadsBackExactly)
+{
+    PlainForm f;
+    auto* memo = new TMemo(f.form);
+    memo->SetBounds(0, 0, 200, 100);
+    f.form->Widget()->show();
+    auto* edit = static_cast<QPlainTextEdit*>(memo->Widget());
+    edit->setFocus();
+    QTest::keyClicks(edit, QString::fromUtf8("1\u00A02 3"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClicks(edit, QString::fromUtf8("4\t5"));
+    ASSERT_EQ(memo->Lines()->Count(), 2);
+    EXPECT_EQ(memo->Lines()->Strings(0), "1\u00A02 3");
+    EXPECT_EQ(memo->Lines()->Text(), "1\u00A02 3\r\n4\t5");
+
+    edit->insertPlainText(QString::fromUtf8("\r\n6\u00A0é"));
+    EXPECT_EQ(memo->Lines()->Text(), "1\u00A02 3\r\n4\t5\r\n6\u00A0é");
+}
+
+TEST(Memo, ALineFeedInsideALineStaysInThatLine)
+{
+    PlainForm f;
+    auto* memo = new TMemo(f.form);
+    TStrings* lines = memo->Lines();
+    EXPECT_EQ(lines->Count(), 0);
+    lines->Append("greeting\n");
+    EXPECT_EQ(lines->Count(), 1);
+    lines->Append("");
+    lines->Append("last");
+    ASSERT_EQ(lines->Count(), 3);
+    EXPECT_EQ(lines->Strings(0), "greeting\n");
+    EXPECT_EQ(lines->Strings(1), "");
+    EXPECT_EQ(lines->Text(), "greeting\n\r\n\r\nlast");
+    EXPECT_TRUE(ThrowsWith<EListError>([&] { lines->Strings(3); }, "Indice de liste hors limites (3)"));
+
+    {
+        UpdateScope<TStrings> batch(lines);
+        for (int i = 0; i < 1000; ++i)
+            lines->Append(std::to_string(i));
+    }
+    EXPECT_EQ(lines->Count(), 1003);
+    EXPECT_EQ(lines->Strings(1002), "999");
+    lines->Clear();
+    EXPECT_EQ(lines->Count(), 0);
+}
+
+TEST(Align, BottomAndRightControlsShareTheSpaceInOrderAndFollowResizes)
+{
+    PlainForm f;
+    auto* right = new TMemo(f.form);
+    right->SetVisible(false);
+    right->SetBounds(300, 0, 100, 100);
+    right->SetAlign(TAlign::alRight);
+    auto* bar = new TMemo(f.form);
+    bar->SetBounds(0, 280, 400, 20);
+    bar->SetAlign(TAlign::alBottom);
+    auto* bottom = new TMemo(f.form);
+    bottom->SetBounds(0, 180, 400, 100);
+    bottom->SetAlign(TAlign::alBottom);
+    auto* splitter = new TSplitter(f.form);
+    splitter->SetVisible(false);
+    splitter->SetBounds(296, 0, 4, 100);
+    splitter->SetAlign(TAlign::alRight);
+    f.form->Widget()->show();
+
+    EXPECT_EQ(bar->Top(), 280);
+    EXPECT_EQ(bottom->Top(), 180);
+
+    right->Show();
+    splitter->Show();
+    EXPECT_EQ(right->Left(), 300);
+    EXPECT_EQ(right->Height(), 180);
+    EXPECT_EQ(splitter->Left(), 296);
+
+    f.form->SetClientSize(600, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->Top(), 380);
+    EXPECT_EQ(bar->Width(), 600);
+    EXPECT_EQ(bottom->Top(), 280);
+    EXPECT_EQ(right->Left(), 500);
+    EXPECT_EQ(right->Height(), 280);
+    EXPECT_EQ(splitter->Left(), 496);
+
+    // Dragging the bar 50 pixels to the left widens the control on its right.
+    QTest::mousePress(splitter->Widget(), Qt::LeftButton, {}, QPoint(2, 10));
+    QTest::mouseMove(splitter->Widget(), QPoint(-48, 10));
+    QTest::mouseRelease(splitter->Widget(), Qt::LeftButton, {}, QPoint(-48, 10));
+    EXPECT_EQ(right->Width(), 150);
+    EXPECT_EQ(right->Left(), 450);
+    EXPECT_EQ(splitter->Left(), 446);
+    EXPECT_EQ(splitter->Widget()->cursor().shape(), Qt::SplitHCursor);
+}
+
+TEST(Buttons, RadioButtonsOfOneParentExcludeEachOtherAndClickOnlyWhenChecked)
+{
+    PlainForm f;
+    auto* a = new TRadioButton(f.form);
+    auto* b = new TRadioButton(f.form);
+    a->SetBounds(0, 0, 60, 20);
+    a->SetCaption("a");
+    b->SetBounds(0, 30, 60, 20);
+    b->SetCaption("b");
+    a->SetChecked(true);
+    f.form->Widget()->show();
+    int aClicks = 0;
+    int bClicks = 0;
+    a->OnClick = [&](TObject*) { ++aClicks; };
+    b->OnClick = [&](TObject*) { ++bClicks; };
+
+    QTest::mouseClick(b->Widget(), Qt::LeftButton, {}, QPoint(5, 10));
+    EXPECT_TRUE(b->Checked());
+    EXPECT_FALSE(a->Checked());
+    QTest::mouseClick(b->Widget(), Qt::LeftButton, {}, QPoint(5, 10));
+    EXPECT_EQ(bClicks, 1);
+    a->SetChecked(true);
+    EXPECT_EQ(aClicks, 1);
+    EXPECT_FALSE(b->Checked());
+}
+
+TEST(Buttons, ACheckBoxClickRunsOnEveryChangeAndMayReenter)
+{
+    PlainForm f;
+    auto* box = new TCheckBox(f.form);
+    std::vector<bool> seen;
+    box->OnClick = [&](TObject*) {
+        seen.push_back(box->Checked());
+        if (box->Checked())
+            box->SetChecked(false);
+    };
+    box->Click();
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(box->Checked());
+}
+
+TEST(Events, AnExceptionFromAHandlerIsShownAndEarlierChangesStay)
+{
+    MessageBoxRecorder boxes;
+    PlainForm f;
+    auto* button = new TButton(f.form);
+    auto* edit = new TEdit(f.form);
+    button->OnClick = [&](TObject*) {
+        edit->SetText("changed");
+        StrToInt("abc");
+        edit->SetText("not reached");
+    };
+    f.form->Widget()->show();
+    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].Text, "'abc' n'est pas une valeur entière correcte.");
+    EXPECT_EQ(boxes.Boxes()[0].Caption, Application->Title);
+    EXPECT_EQ(edit->Text(), "changed");
+
+    button->OnClick = [](TObject*) { TList<int>().Items(11); };
+    button->Click();
+    button->OnClick = [](TObject*) { throw 42; };
+    button->Click();
+    ASSERT_EQ(boxes.Boxes().size(), 3u);
+    EXPECT_EQ(boxes.Boxes()[1].Text, "Indice de liste hors limites (11)");
+    EXPECT_EQ(boxes.Boxes()[2].Text, "");
+}
+
+TEST(TreeView, NodesBuiltInABatchAppearOpenInOrder)
+{
+    PlainForm f;
+    auto* tree = new TTreeView(f.form);
+    TTreeNodes* items = tree->Items();
+    {
+        UpdateScope<TTreeNodes> batch(items);
+        items->Clear();
+        TTreeNode* root = items->Add(nullptr, "C1");
+        root->Expand(true);
+        TTreeNode* c2 = items->AddChild(root, "C2");
+        items->AddChild(c2, "C3");
+        items->AddChild(root, "C4");
+    }
+    tree->FullExpand();
+    ASSERT_EQ(items->TopLevelCount(), 1);
+    TTreeNode* root = items->TopLevel(0);
+    EXPECT_EQ(root->Text(), "C1");
+    ASSERT_EQ(root->Count(), 2);
+    EXPECT_EQ(root->Item(0)->Text(), "C2");
+    EXPECT_EQ(root->Item(0)->Item(0)->Text(), "C3");
+    EXPECT_EQ(root->Item(1)->Text(), "C4");
+    EXPECT_TRUE(root->Expanded());
+    EXPECT_TRUE(root->Item(0)->Expanded());
+    items->Clear();
+    EXPECT_EQ(items->Count(), 0);
+}
