@@ -1,6 +1,110 @@
 // "Calcule": the branch search from the radical.
 #include "app/Carbone.h"
+#include "search/BondIndex.h"
+
+#include <vector>
 
 void TCarboneForm::ButtonCalculeClick(TObject*)
 {
+    // The whole report reaches the log as one batch, even when it stops
+    // with an exception part-way.
+    UpdateScope<TStrings> batch(MemoOut->Lines());
+    MemoOut->Lines()->Append("");
+    Radical = StrToInt(Editrc->Text());
+    switch (PageControl->TabIndex()) {
+    case 0:
+        MemoOut->Lines()->Append("Nouvelle recherche à partir de " + Editrc->Text() + ", Manuel input");
+        break;
+    case 1:
+        MemoOut->Lines()->Append("Nouvelle recherche à partir de " + Editrc->Text() + ", Selected input");
+        break;
+    default:
+        break;
+    }
+    if (!Branches)
+        Branches = std::make_unique<TList<TBranch>>();
+    else
+        Branches->Clear();
+    MemoOut->Lines()->Append("___Verzane :");
+    StartSearch();
+}
+
+void TCarboneForm::StartSearch()
+{
+    static const TList<Bond> kNoBonds;
+    const TList<Bond>& bonds = Bonds ? *Bonds : kNoBonds;
+    for (Counter = 0; Counter < Nl; ++Counter)
+        bonds[Counter]->mark = 0;
+    Depth = 0;
+    if (!Path)
+        Path = std::make_unique<TList<PathStep>>();
+    else
+        Path->Clear();
+    ExtendPath(Radical);
+}
+
+// The walk visits a carbon, tries its bonds in list order, and descends
+// along every bond not walked yet: forward when the carbon is the bond's
+// first, backward when it is its second (the forward test comes first, so a
+// bond from a carbon to itself is walked forward). A visit that walked no
+// bond right after a step stores the path as a branch.
+//
+// Rather than one nested call per walked bond and a scan of all Nl bonds at
+// every visit, the visits are frames on an explicit stack, and each visit
+// reads only its own carbon's bonds, in list order, through an index built
+// once per search. The bonds a literal scan would skip at a visit are those
+// that do not name the carbon and those already walked; so the same bonds
+// are walked in the same order, and the marks, the branches and the lines
+// come out the same.
+void TCarboneForm::ExtendPath(std::int32_t carbon)
+{
+    std::vector<Bond*> bonds;
+    bonds.reserve(static_cast<std::size_t>(std::max(Nl, 0)));
+    for (std::int32_t i = 0; i < Nl; ++i)
+        bonds.push_back((*Bonds)[i]);
+    BondIndex index(bonds);
+
+    struct Visit {
+        std::int32_t carbon;
+        std::uint32_t next;  // the next entry of the carbon's bonds to try
+        std::uint32_t end;
+    };
+    std::vector<Visit> visits;
+    auto enter = [&](std::int32_t c) {
+        const BondIndex::Range range = index.EntriesOf(c);
+        visits.push_back(Visit{c, range.begin, range.end});
+    };
+    enter(carbon);
+
+    while (!visits.empty()) {
+        Visit& visit = visits.back();
+        const std::uint32_t entry = visit.next < visit.end ? index.FirstUnwalked(visit.next) : visit.end;
+        if (entry < visit.end) {
+            visit.next = entry + 1;
+            const std::uint32_t position = index.PositionAt(entry);
+            Bond& b = *bonds[position];
+            const bool forward = b.first == visit.carbon;
+            b.mark = forward ? 1 : 2;
+            index.MarkWalked(position);
+            Extended = 1;
+            ++Depth;
+            Path->AddNew(forward ? PathStep{b.first, b.second} : PathStep{b.second, b.first});
+            enter(forward ? b.second : b.first);  // invalidates visit
+            continue;
+        }
+
+        if (Extended == 1) {
+            Extended = 0;
+            auto branch = std::make_unique<TBranch>();
+            branch->Capacity(static_cast<std::size_t>(Path->Count()));
+            for (int i = 0; i < Path->Count(); ++i)
+                branch->AddNew(*(*Path)[i]);
+            PrintPairs(*branch);
+            Branches->Add(std::move(branch));
+        }
+        --Depth;
+        if (Depth >= 0)
+            Path->DeleteLast();
+        visits.pop_back();
+    }
 }

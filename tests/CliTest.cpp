@@ -64,3 +64,21 @@ TEST(Cli, DefaultCountsComeFromTheCompletePairs)
     EXPECT_EQ(DefaultBondCount("1 2 3 4 5"), "2");
     EXPECT_EQ(DefaultBondCount(""), "0");
 }
+
+TEST(Cli, PressesCalculeWithTheTypedRadical)
+{
+    CliRun run = RunCli("--radical 2", "1 2\n2 3\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string("\n") + kEchoHeading + "\n1-2  2-3  \n\nNouvelle recherche à partir de 2, Manuel input\n"
+                       "___Verzane :\n2-1  \n2-3  \n");
+
+    run = RunCli("--example 11");
+    EXPECT_EQ(run.out.substr(run.out.find("\n\nNouvelle")),
+              "\n\nNouvelle recherche à partir de 1, Selected input\n___Verzane :\n1-2  2-3  3-4  4-5  5-6  6-7  \n"
+              "1-2  2-3  3-4  4-5  5-6  6-9  \n1-2  2-3  3-4  4-8  8-10  10-11  \n");
+
+    run = RunCli("--radical x", "1 2");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "verzaneur: 'x' n'est pas une valeur entière correcte.\n");
+    EXPECT_EQ(run.out.substr(run.out.size() - 7), "1-2  \n\n");
+}

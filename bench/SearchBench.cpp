@@ -1,0 +1,65 @@
+// The branch search on chains and random trees, beside the literal scan.
+#include "LiteralSearch.h"
+#include "Skeletons.h"
+#include "app/Carbone.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Reports the time per bond beside the time per run.
+void PerBond(benchmark::State& state, std::size_t bonds)
+{
+    state.counters["time_per_bond"] = benchmark::Counter(
+        static_cast<double>(bonds), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void LoadInto(TCarboneForm& form, const std::vector<Bond>& bonds)
+{
+    form.Bonds = std::make_unique<TList<Bond>>();
+    for (const Bond& b : bonds)
+        form.Bonds->AddNew(b);
+    form.Nl = static_cast<std::int32_t>(bonds.size());
+    form.Nc = static_cast<std::int32_t>(bonds.size()) + 1;
+}
+
+// One click on "Calcule", the lines reaching the log included.
+void Calcule(benchmark::State& state, const std::vector<Bond>& bonds)
+{
+    LoadInto(*CarboneForm, bonds);
+    CarboneForm->Editrc->SetText("1");
+    for (auto _ : state) {
+        CarboneForm->ButtonCalcule->Click();
+        state.PauseTiming();
+        CarboneForm->MemoOut->Lines()->Clear();
+        state.ResumeTiming();
+    }
+    PerBond(state, bonds.size());
+}
+
+void Literal(benchmark::State& state, const std::vector<Bond>& bonds)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LiteralSearch::Run(bonds, 1).lines.size());
+    PerBond(state, bonds.size());
+}
+
+void BM_SearchChain(benchmark::State& state) { Calcule(state, ChainBonds(static_cast<int>(state.range(0)))); }
+void BM_SearchRandomTree(benchmark::State& state)
+{
+    Calcule(state, RandomTreeBonds(static_cast<int>(state.range(0)) + 1, 7));
+}
+void BM_LiteralChain(benchmark::State& state) { Literal(state, ChainBonds(static_cast<int>(state.range(0)))); }
+void BM_LiteralRandomTree(benchmark::State& state)
+{
+    Literal(state, RandomTreeBonds(static_cast<int>(state.range(0)) + 1, 7));
+}
+
+}  // namespace
+
+BENCHMARK(BM_SearchChain)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchRandomTree)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+// The literal scan nests one call per walked bond: beyond 10^4 bonds it
+// would take hours (and the chain overflows the stack).
+BENCHMARK(BM_LiteralChain)->RangeMultiplier(10)->Range(1000, 10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiteralRandomTree)->RangeMultiplier(10)->Range(1000, 10000)->Unit(benchmark::kMillisecond);
