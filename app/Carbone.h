@@ -22,6 +22,7 @@
 #pragma once
 
 #include "layout/Atom.h"
+#include "layout/Placement.h"
 #include "molecule/Bond.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
@@ -104,6 +105,12 @@ private:
     void CreateControls();
     template <class Pair>
     void WritePairLine(const TList<Pair>& pairs);
+    void FillSlots();
+    void BuildCarbonTree();
+    void ShowDrawingWindow();
+
+    // What the placement descent remembers while one build runs.
+    std::unique_ptr<PlacementMemo> placementMemo_;
 };
 
 extern TCarboneForm* CarboneForm;

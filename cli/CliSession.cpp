@@ -46,17 +46,8 @@ void WriteAtoms(const TCarboneForm& form, std::FILE* out)
 void WriteTree(TCarboneForm& form, std::FILE* out)
 {
     WriteLine(out, "tree:");
-    TTreeNodes* items = form.TreeView->Items();
-    std::vector<std::pair<TTreeNode*, int>> pending;
-    for (int i = items->TopLevelCount() - 1; i >= 0; --i)
-        pending.emplace_back(items->TopLevel(i), 0);
-    while (!pending.empty()) {
-        auto [node, depth] = pending.back();
-        pending.pop_back();
-        WriteLine(out, std::string(static_cast<std::size_t>(depth) * 2, ' ') + node->Text());
-        for (int i = node->Count() - 1; i >= 0; --i)
-            pending.emplace_back(node->Item(i), depth + 1);
-    }
+    for (const TTreeNode* node : form.TreeView->Items()->PreOrder())
+        WriteLine(out, std::string(static_cast<std::size_t>(node->Level()) * 2, ' ') + node->Text());
 }
 
 }  // namespace

@@ -10,9 +10,16 @@ TFormDessin::TFormDessin(TComponent* owner) : TForm(owner)
     SetDesignBounds(675, 407, 302, 236);
     SetColor(clBtnFace);
     OnPaint = Handler(this, &TFormDessin::FormPaint);
+    OnClose = Handler(this, &TFormDessin::FormClose);
 }
 
 void TFormDessin::FormPaint(TObject*)
 {
     CarboneForm->DrawMolecule();
+}
+
+void TFormDessin::FormClose(TObject*)
+{
+    if (CarboneForm->CBAfficheDessin->Checked())
+        CarboneForm->CBAfficheDessin->SetChecked(false);
 }

@@ -7,6 +7,8 @@ class TFormDessin : public TForm {
 public:
     explicit TFormDessin(TComponent* owner);
     void FormPaint(TObject* sender);
+    // The user closed the window: "Dessine" is turned off with it.
+    void FormClose(TObject* sender);
 };
 
 extern TFormDessin* FormDessin;

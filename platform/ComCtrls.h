@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-class QTreeWidgetItem;
 class TTabSheet;
 
 class TPageControl : public TWinControl {
@@ -67,67 +66,84 @@ private:
 };
 
 class TTreeNodes;
+class TTreeView;
 
 class TTreeNode {
 public:
-    std::string Text() const;
+    const std::string& Text() const { return text_; }
     TTreeNode* Parent() const { return parent_; }
     int Count() const { return static_cast<int>(children_.size()); }
     TTreeNode* Item(int index) const { return children_.at(static_cast<std::size_t>(index)); }
+    int Level() const { return level_; }
     // Opens the node, and with recurse all that lies below it.
     void Expand(bool recurse);
-    bool Expanded() const;
+    void Collapse();
+    bool Expanded() const { return expanded_; }
 
 private:
     friend class TTreeNodes;
-    TTreeNode(TTreeNodes* owner, TTreeNode* parent, QTreeWidgetItem* item);
+    friend class TTreeView;
+    TTreeNode(TTreeNodes* owner, TTreeNode* parent, std::string text);
     TTreeNodes* owner_;
     TTreeNode* parent_;
-    QTreeWidgetItem* item_;
+    std::string text_;
+    int level_;
+    bool expanded_ = false;
     std::vector<TTreeNode*> children_;
 };
 
-class TTreeView;
-
 // The nodes of a tree view; the view owns them. Between BeginUpdate and
-// EndUpdate new nodes are gathered off screen and handed to the view at once.
+// EndUpdate the view is not refreshed.
 class TTreeNodes {
 public:
-    explicit TTreeNodes(TTreeView* view);
-    ~TTreeNodes();
+    explicit TTreeNodes(TTreeView* view) : view_(view) {}
     void Clear();
-    // A new node at the end of the top level (the sibling is only a hint of
-    // the level, as in the original, and must be a top-level node or null).
+    // A new node at the end of the top level (the sibling only names the
+    // level in the original, and is not needed here).
     TTreeNode* Add(TTreeNode* sibling, const std::string& text);
     TTreeNode* AddChild(TTreeNode* parent, const std::string& text);
     int Count() const { return static_cast<int>(nodes_.size()); }
     int TopLevelCount() const { return static_cast<int>(topLevel_.size()); }
     TTreeNode* TopLevel(int index) const { return topLevel_.at(static_cast<std::size_t>(index)); }
+    // Every node, each before its children, children in order.
+    std::vector<TTreeNode*> PreOrder() const;
     void BeginUpdate();
     void EndUpdate();
 
 private:
     friend class TTreeNode;
     friend class TTreeView;
-    void Attach();
+    void Changed();
     TTreeView* view_;
     std::vector<std::unique_ptr<TTreeNode>> nodes_;
     std::vector<TTreeNode*> topLevel_;
-    std::vector<std::pair<TTreeNode*, bool>> pendingExpands_;
-    std::size_t attachedTopLevel_ = 0;
     int updateCount_ = 0;
 };
 
+// A tree of text nodes, drawn by the platform itself: it walks its nodes
+// with loops only, so a tree as deep as a long carbon chain neither
+// exhausts the stack nor slows down.
 class TTreeView : public TControl {
 public:
     explicit TTreeView(TWinControl* parent);
     ~TTreeView() override;
     TTreeNodes* Items() { return items_.get(); }
     void SetIndent(int pixels);
-    int Indent() const;
+    int Indent() const { return indent_; }
     void FullExpand();
+    TTreeNode* Selected() const { return selected_; }
+    void SetSelected(TTreeNode* node);
+
+    // Platform side: the nodes shown, in order, one a row.
+    const std::vector<TTreeNode*>& Rows() const { return rows_; }
 
 private:
     friend class TTreeNodes;
+    friend class TreeViewWidget;
+    void Relayout();
     std::unique_ptr<TTreeNodes> items_;
+    std::vector<TTreeNode*> rows_;
+    TTreeNode* selected_ = nullptr;
+    int indent_ = 19;
+    int contentWidth_ = 0;
 };

@@ -109,7 +109,8 @@ void TControl::SetAlign(TAlign align)
 
 void TControl::SetVisible(bool visible)
 {
-    if (visible_ == visible)
+    // A window is always told: the user may have closed it meanwhile.
+    if (visible_ == visible && parent_)
         return;
     visible_ = visible;
     widget_->setVisible(visible);

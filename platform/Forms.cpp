@@ -94,6 +94,16 @@ void TForm::SetDesignBounds(int left, int top, int width, int height)
     SetClientSize(width - 8, height - 27);
 }
 
+void TForm::SetPosition(int left, int top)
+{
+    Widget()->move(left, top);
+}
+
+int TForm::OuterWidth() const
+{
+    return Widget()->frameGeometry().width();
+}
+
 void TForm::SetClientSize(int width, int height)
 {
     Widget()->resize(width, height);
@@ -116,7 +126,7 @@ void TForm::Invalidate()
 void TForm::ShowNoActivate()
 {
     Widget()->setAttribute(Qt::WA_ShowWithoutActivating);
-    Widget()->show();
+    SetVisible(true);
 }
 
 bool TForm::Showing() const
@@ -268,7 +278,7 @@ void TApplication::Initialize(int& argc, char** argv, bool headless)
 void TApplication::ShowMainForm()
 {
     if (MainForm)
-        MainForm->Widget()->show();
+        MainForm->SetVisible(true);
 }
 
 void TApplication::Run()

@@ -31,6 +31,9 @@ public:
     // Outer position and size with the original's 4-pixel borders and
     // 19-pixel caption, so the client area is 8 pixels narrower and 27 lower.
     void SetDesignBounds(int left, int top, int width, int height);
+    // Position and size of the window with its frame.
+    void SetPosition(int left, int top);
+    int OuterWidth() const;
     void SetClientSize(int width, int height);
 
     void SetColor(TColor color);

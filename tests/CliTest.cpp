@@ -82,3 +82,21 @@ TEST(Cli, PressesCalculeWithTheTypedRadical)
     EXPECT_EQ(run.err, "verzaneur: 'x' n'est pas une valeur entière correcte.\n");
     EXPECT_EQ(run.out.substr(run.out.size() - 7), "1-2  \n\n");
 }
+
+TEST(Cli, DrawPrintsTheRecordsAndTheTreeAndSavesThePainting)
+{
+    const std::string png = (std::filesystem::temp_directory_path() / "verzaneur-cli-test.png").string();
+    const CliRun run = RunCli("--no-search --draw --png " + png, "1 2\n2 3\n1 4\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string("\n") + kEchoHeading +
+                           "\n1-2  2-3  1-4  \natoms:\n"
+                           "0 1000 1000 0 0 0 0\n1 0 0 2 4 0 0\n2 1 0 3 1 0 0\n3 2 0 0 2 0 0\n4 -1 0 1 0 0 0\n"
+                           "tree:\nC1\n  C2\n    C3\n  C4\n");
+    EXPECT_GT(std::filesystem::file_size(png), 100u);
+    std::filesystem::remove(png);
+
+    const CliRun refused = RunCli("--no-search --draw --carbons 0", "1 2");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "Data Error: Données non chargées \n");
+    EXPECT_EQ(refused.out.substr(refused.out.find("atoms:")), "atoms:\ntree:\n");
+}

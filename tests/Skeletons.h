@@ -32,6 +32,28 @@ inline std::vector<Bond> RandomTreeBonds(int n, std::uint32_t seed)
     return bonds;
 }
 
+// A random tree on carbons 1..n in which no carbon has more than four
+// neighbours, so that every bond gets a slot in the layout.
+inline std::vector<Bond> RandomSlotTreeBonds(int n, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::vector<Bond> bonds;
+    std::vector<int> open{1};  // carbons that can take one more neighbour
+    std::vector<int> degree(static_cast<std::size_t>(n) + 1, 0);
+    for (int child = 2; child <= n; ++child) {
+        const std::size_t pick = random() % open.size();
+        const int parent = open[pick];
+        bonds.push_back(Bond{parent, child, 0});
+        if (++degree[static_cast<std::size_t>(parent)] == (parent == 1 ? 4 : 3)) {
+            open[pick] = open.back();
+            open.pop_back();
+        }
+        open.push_back(child);
+    }
+    std::shuffle(bonds.begin(), bonds.end(), random);
+    return bonds;
+}
+
 inline std::string BondText(const std::vector<Bond>& bonds)
 {
     std::string text;

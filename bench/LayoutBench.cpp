@@ -1,0 +1,56 @@
+// Laying out skeletons: slots, the carbon tree with its view, and placement.
+#include "Skeletons.h"
+#include "app/Carbone.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void Layout(benchmark::State& state, const std::vector<Bond>& bonds, std::int32_t carbons)
+{
+    TCarboneForm& form = *CarboneForm;
+    form.Bonds = std::make_unique<TList<Bond>>();
+    for (const Bond& b : bonds)
+        form.Bonds->AddNew(b);
+    form.Nl = static_cast<std::int32_t>(bonds.size());
+    form.Nc = carbons;
+    for (auto _ : state) {
+        form.CBAfficheDessin->SetChecked(true);  // one build
+        state.PauseTiming();
+        form.CBAfficheDessin->SetChecked(false);
+        state.ResumeTiming();
+    }
+    state.counters["time_per_bond"] = benchmark::Counter(
+        static_cast<double>(bonds.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["tree_nodes"] = form.TreeView->Items()->Count();
+}
+
+void BM_LayoutSlotTree(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Layout(state, RandomSlotTreeBonds(n, 11), n);
+}
+
+void BM_LayoutChain(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Layout(state, ChainBonds(n), n + 1);
+}
+
+// Every bond listed twice: the plain descent would double its work at each carbon.
+void BM_LayoutDoubledChain(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::vector<Bond> bonds;
+    for (const Bond& b : ChainBonds(n)) {
+        bonds.push_back(b);
+        bonds.push_back(b);
+    }
+    Layout(state, bonds, n + 1);
+}
+
+}  // namespace
+
+BENCHMARK(BM_LayoutSlotTree)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutChain)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutDoubledChain)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,106 @@
+// Placement of the carbons on the grid: PlaceFromRoot and PlaceNeighbours.
+#include "app/Carbone.h"
+#include "layout/Placement.h"
+
+#include <vector>
+
+namespace {
+
+void Place(Atom& atom, std::int32_t x, std::int32_t y, PlacementMemo& memo)
+{
+    atom.x = x;
+    atom.y = y;
+    if (!atom.placed) {
+        atom.placed = true;
+        ++memo.placements;
+    }
+}
+
+}  // namespace
+
+void TCarboneForm::PlaceFromRoot()
+{
+    // Outside a build a pass remembers only what it does itself.
+    const bool ownMemo = !placementMemo_;
+    if (ownMemo)
+        placementMemo_ = std::make_unique<PlacementMemo>();
+    struct Forget {
+        std::unique_ptr<PlacementMemo>& memo;
+        bool own;
+        ~Forget()
+        {
+            if (own)
+                memo.reset();
+        }
+    } forget{placementMemo_, ownMemo};
+
+    Atom& root = *(*Atoms)[1];
+    const std::int32_t slots[4] = {root.right, root.left, root.up, root.down};
+    Place(root, 0, 0, *placementMemo_);
+    for (std::int32_t slot : slots)
+        if (slot != 0)
+            PlaceNeighbours(1, slot);
+}
+
+// The child's slots are visited left, right, up, down. A slot naming another
+// carbon than the parent leads further down; the slot naming the parent
+// places the child beside the parent, if the child has no point yet and the
+// parent has one. The descent runs on an explicit stack, one frame a call.
+void TCarboneForm::PlaceNeighbours(std::int32_t parent, std::int32_t child)
+{
+    std::unique_ptr<PlacementMemo> ownMemo;
+    if (!placementMemo_)
+        ownMemo = std::make_unique<PlacementMemo>();
+    PlacementMemo& memo = placementMemo_ ? *placementMemo_ : *ownMemo;
+
+    struct Call {
+        std::int32_t parent;
+        std::int32_t child;
+        std::uint64_t key;
+        std::uint64_t placementsAtStart;
+        int nextSlot;  // 0 left, 1 right, 2 up, 3 down, 4 done
+    };
+    std::vector<Call> calls;
+    auto enter = [&](std::int32_t p, std::int32_t c) {
+        const std::uint64_t key = PlacementMemo::Key(p, c);
+        if (memo.running.count(key))
+            return;
+        if (memo.ringFree && !(*Atoms)[p]->placed)
+            return;
+        const auto idle = memo.idleAt.find(key);
+        if (idle != memo.idleAt.end() && idle->second == memo.placements)
+            return;
+        memo.running.insert(key);
+        calls.push_back(Call{p, c, key, memo.placements, 0});
+    };
+    enter(parent, child);
+
+    while (!calls.empty()) {
+        Call& call = calls.back();
+        if (call.nextSlot == 4) {
+            if (memo.placements == call.placementsAtStart)
+                memo.idleAt[call.key] = memo.placements;
+            memo.running.erase(call.key);
+            calls.pop_back();
+            continue;
+        }
+        Atom& c = *(*Atoms)[call.child];
+        const int slot = call.nextSlot++;
+        const std::int32_t value = slot == 0 ? c.left : slot == 1 ? c.right : slot == 2 ? c.up : c.down;
+        if (value == 0)
+            continue;
+        if (value != call.parent) {
+            enter(call.child, value);  // may move the frames: call is not used after this
+            continue;
+        }
+        const Atom& p = *(*Atoms)[call.parent];
+        if (c.placed || !p.placed)
+            continue;
+        switch (slot) {
+        case 0: Place(c, p.x + 1, p.y, memo); break;
+        case 1: Place(c, p.x - 1, p.y, memo); break;
+        case 2: Place(c, p.x, p.y + 1, memo); break;
+        default: Place(c, p.x, p.y - 1, memo); break;
+        }
+    }
+}

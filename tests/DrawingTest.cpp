@@ -1,0 +1,91 @@
+// The drawing window's painting, read back from an image.
+#include "WindowFixture.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <filesystem>
+
+namespace {
+
+class DrawingTest : public WindowTest {
+protected:
+    QImage Paint()
+    {
+        const std::string file = (std::filesystem::temp_directory_path() / "verzaneur-drawing-test.png").string();
+        EXPECT_TRUE(FormDessin->SaveClientImage(file));
+        QImage image(QString::fromStdString(file));
+        std::filesystem::remove(file);
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
+    static bool Dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+    static bool AllBackground(const QImage& image)
+    {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(240, 240, 240))
+                    return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(DrawingTest, NothingIsDrawnBeforeALayoutExists)
+{
+    form->ButtonLoadData->Click();
+    const QImage image = Paint();
+    EXPECT_EQ(image.size(), QSize(294, 209));
+    EXPECT_TRUE(AllBackground(image));
+}
+
+TEST_F(DrawingTest, BondsAreLinesBetweenPixelPointsWithCentredNumbers)
+{
+    form->ButtonLoadData->Click();
+    form->CBAfficheDessin->Click();
+    const QImage image = Paint();
+    // Lines: 1-2 along y = 40, 4-8 up from (130, 40) to (130, 10).
+    EXPECT_TRUE(Dark(image, 55, 40));
+    EXPECT_TRUE(Dark(image, 130, 25));
+    EXPECT_FALSE(Dark(image, 55, 60));
+
+    // The number 1 stands centred below its point (40, 40).
+    bool inked = false;
+    for (int y = 41; y < 52; ++y)
+        for (int x = 36; x <= 44; ++x)
+            inked = inked || Dark(image, x, y);
+    EXPECT_TRUE(inked);
+
+    // 9 and 11 share (190, 10); 11 comes last and covers 9 entirely.
+    QImage reference(image.size(), QImage::Format_RGB32);
+    reference.fill(qRgb(240, 240, 240));
+    {
+        QPainter painter(&reference);
+        TCanvas canvas;
+        canvas.BeginPaint(&painter);
+        SetTextAlign(canvas.Handle(), TA_CENTER);
+        canvas.TextOut(190, 10, "11");
+        canvas.EndPaint();
+    }
+    const int width = TCanvas().TextWidth("11");
+    for (int y = 11; y < 20; ++y)
+        for (int x = 190 - width / 2; x < 190 + width / 2; ++x)
+            ASSERT_EQ(image.pixel(x, y), reference.pixel(x, y)) << x << "," << y;
+}
+
+TEST_F(DrawingTest, BondsWithoutARecordAreSkippedAndThePaintNeverFails)
+{
+    form->ButtonLoadData->Click();
+    form->CBAfficheDessin->Click();
+    LoadManual("1 2, -4 1, 2 99, 3 4", "11", "4");
+    ClearBoxes();
+    const QImage image = Paint();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(Dark(image, 55, 40));    // 1-2 between the old points
+    EXPECT_TRUE(Dark(image, 115, 40));   // 3-4
+    EXPECT_FALSE(Dark(image, 85, 40));   // 2-3 is no longer a bond
+
+    form->Nl = 9;  // more than the list holds
+    Paint();
+    EXPECT_TRUE(Boxes().empty());
+}
