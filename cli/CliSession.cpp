@@ -36,7 +36,7 @@ void WriteAtoms(const TCarboneForm& form, std::FILE* out)
     WriteLine(out, "atoms:");
     if (!form.Atoms)
         return;
-    for (int i = 0; i < form.Atoms->Count(); ++i) {
+    for (int i = 0; i < form.Atoms->Count() && !std::ferror(out); ++i) {
         const Atom& a = *(*form.Atoms)[i];
         WriteLine(out, IntToStr(i) + " " + IntToStr(a.x) + " " + IntToStr(a.y) + " " + IntToStr(a.right) + " " +
                            IntToStr(a.left) + " " + IntToStr(a.up) + " " + IntToStr(a.down));
@@ -83,7 +83,8 @@ int RunCliSession(const CliOptions& options, const std::string& bondText, std::F
 
     TStrings* log = form.MemoOut->Lines();
     const int count = log->Count();
-    for (int i = 1; i < count; ++i)
+    // A closed output (a pipe whose reader went away) ends the writing quietly.
+    for (int i = 1; i < count && !std::ferror(out); ++i)
         WriteLine(out, log->Strings(i));
     if (options.draw) {
         WriteAtoms(form, out);

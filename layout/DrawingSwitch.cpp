@@ -80,7 +80,9 @@ bool SlotsFormNoRing(const TList<Atom>& atoms)
 
 void TCarboneForm::BuildLayout()
 {
-    // One record per carbon number, 0 to Nc (none for a negative Nc).
+    // One record per carbon number, 0 to Nc (none for a negative Nc). A count
+    // the machine cannot hold is refused before the first record is made.
+    Atoms->SetCapacity(static_cast<long long>(Nc) + 1);
     for (long long carbon = 0; carbon <= Nc; ++carbon) {
         Counter = static_cast<std::int32_t>(carbon);
         Atoms->AddNew();

@@ -14,6 +14,11 @@
 
 TPageControl::TPageControl(TWinControl* parent) : TWinControl(parent, parent, new QTabWidget(parent->ClientWidget())) {}
 
+TPageControl::~TPageControl()
+{
+    DestroyComponents();  // the pages unregister from pages_, which must still exist
+}
+
 int TPageControl::TabIndex() const { return static_cast<QTabWidget*>(Widget())->currentIndex(); }
 
 void TPageControl::SetActivePage(TTabSheet* page)

@@ -13,6 +13,7 @@ class TTabSheet;
 class TPageControl : public TWinControl {
 public:
     explicit TPageControl(TWinControl* parent);
+    ~TPageControl() override;
     // The index of the selected tab, -1 when there is none.
     int TabIndex() const;
     void SetActivePage(TTabSheet* page);

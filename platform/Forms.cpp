@@ -154,6 +154,13 @@ bool TForm::SaveClientImage(const std::string& fileName)
     return image.save(ToQString(fileName), "PNG");
 }
 
+void TForm::PaintClientImage()
+{
+    QImage image(Widget()->size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    PaintOn(painter);
+}
+
 void TForm::FireShow()
 {
     UpdateTabChain();

@@ -53,6 +53,8 @@ public:
 
     // Paints the client area into an image of the client size and saves it.
     bool SaveClientImage(const std::string& fileName);
+    // Paints the client area into an image in memory, as a repaint would.
+    void PaintClientImage();
 
     // Platform side.
     void UpdateTabChain();

@@ -12,8 +12,11 @@ public:
     virtual ~TObject() = default;
 };
 
-// Raises EListError for an index outside 0..count-1 (defined in SysUtils.cpp).
+// Raises EListError for an index outside 0..count-1, and EOutOfMemory
+// (defined in SysUtils.cpp, which this header does not include).
 [[noreturn]] void RaiseListIndexError(long long index);
+[[noreturn]] void RaiseOutOfMemory();
+std::size_t AvailableMemoryBytes();
 
 // An ordered list that owns its records: destroying the list, Delete and Clear
 // release them. Every indexed access is checked like the original's list.
@@ -51,7 +54,19 @@ public:
     // Removes and releases the last record, as Delete(Count - 1) does.
     void DeleteLast() { Delete(static_cast<long long>(items_.size()) - 1); }
     void Clear() { items_.clear(); }
-    void Capacity(std::size_t n) { items_.reserve(n); }
+    // Makes room for count records, or raises EOutOfMemory, before any is
+    // made, when the machine cannot hold them.
+    void SetCapacity(long long count)
+    {
+        if (count <= static_cast<long long>(items_.capacity()))
+            return;
+        // A record costs its own size, the list's pointer and the heap's
+        // bookkeeping; the system is asked only when that comes to much.
+        const long double bytes = static_cast<long double>(count) * (sizeof(T) + sizeof(void*) + 16);
+        if (bytes > (1 << 26) && bytes > static_cast<long double>(AvailableMemoryBytes()))
+            RaiseOutOfMemory();
+        items_.reserve(static_cast<std::size_t>(count));
+    }
 
 private:
     std::vector<std::unique_ptr<T>> items_;

@@ -96,7 +96,7 @@ void TCarboneForm::ExtendPath(std::int32_t carbon)
         if (Extended == 1) {
             Extended = 0;
             auto branch = std::make_unique<TBranch>();
-            branch->Capacity(static_cast<std::size_t>(Path->Count()));
+            branch->SetCapacity(Path->Count());
             for (int i = 0; i < Path->Count(); ++i)
                 branch->AddNew(*(*Path)[i]);
             PrintPairs(*branch);

@@ -1,0 +1,190 @@
+// Fuzz target: a whole session on the real main window, headless. The bytes
+// decode into user actions; after each one the invariants of the molecule
+// state and of the window must hold.
+#include "app/Carbone.h"
+#include "layout/Dessine.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Bytes {
+public:
+    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    bool Empty() const { return position_ >= size_; }
+    std::uint8_t Next() { return Empty() ? 0 : data_[position_++]; }
+    std::string Text(std::size_t length)
+    {
+        std::string text;
+        while (length-- > 0 && !Empty())
+            text += static_cast<char>(Next());
+        return text;
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t position_ = 0;
+};
+
+const char* const kNumbers[] = {"0",  "1",          "2",           "11",         "-1",  "05",        "2147483647",
+                                "-2147483648", "2147483648", "2000000000", "$FF", "0x10", " 3", "3 ", "abc", ""};
+
+// A generated bond text: a chain, a ring, a doubled chain or a star.
+std::string Skeleton(Bytes& bytes)
+{
+    const int kind = bytes.Next() % 4;
+    const int n = 1 + bytes.Next() * 8;
+    std::string text;
+    for (int i = 1; i <= n; ++i) {
+        const int first = kind == 3 ? 1 : i;
+        const int second = kind == 1 && i == n ? 1 : i + 1;
+        text += std::to_string(first) + " " + std::to_string(second) + "\n";
+        if (kind == 2)
+            text += std::to_string(first) + "," + std::to_string(second) + "\n";
+    }
+    return text;
+}
+
+std::string Count(Bytes& bytes)
+{
+    const std::uint8_t pick = bytes.Next();
+    if (pick < 200)
+        return std::to_string(pick % 40);
+    return kNumbers[pick % std::size(kNumbers)];
+}
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool EndsWith(const std::string& s, const std::string& suffix)
+{
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool KnownBox(const MessageBoxRecord& box)
+{
+    if (box.Flags != MB_ICONERROR && box.Flags != (MB_OK | MB_ICONERROR))
+        return false;
+    if (box.Caption == "Data input error")
+        return box.Text == "Verifiez vos données";
+    if (box.Caption == "Data Error")
+        return box.Text == "Nombre de liaisons incorrecte" || box.Text == "Données non chargées ";
+    if (box.Caption != Application->Title)
+        return false;
+    return (StartsWith(box.Text, "'") && EndsWith(box.Text, "' n'est pas une valeur entière correcte.")) ||
+           (StartsWith(box.Text, "Indice de liste hors limites (") && EndsWith(box.Text, ")")) ||
+           box.Text == "Mémoire insuffisante.";
+}
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+MessageBoxRecorder* g_boxes = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // The application lives until the process ends: destroying Qt's
+    // application object from an exit handler is not safe.
+    new TApplication;
+    Application->Initialize(*argc, *argv, true);
+    Application->Title = "verzaneur";
+    // Records are refused beyond this, so no input can make the target
+    // build a layout of billions of carbons.
+    SetMemoryLimit(std::size_t{256} << 20);
+    g_boxes = new MessageBoxRecorder;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Application->MainForm = nullptr;
+    Application->CreateForm(CarboneForm);
+    Application->CreateForm(FormDessin);
+    Application->ShowMainForm();
+    TCarboneForm& form = *CarboneForm;
+    g_boxes->Clear();
+
+    Bytes bytes(data, size);
+    for (int step = 0; step < 64 && !bytes.Empty(); ++step) {
+        const std::size_t boxesBefore = g_boxes->Boxes().size();
+        const int action = bytes.Next() % 12;
+        bool loaded = false;
+        bool searched = false;
+        bool built = false;
+        switch (action) {
+        case 0: {
+            TEdit* edits[] = {form.EditNc, form.EditNl, form.EditSNc, form.EditSNl, form.Editrc};
+            edits[bytes.Next() % 5]->SetText(Count(bytes));
+            break;
+        }
+        case 1: {
+            TMemo* memos[] = {form.MemoDataIn, form.MemoSelectedData, form.MemoOut};
+            TMemo* memo = memos[bytes.Next() % 3];
+            memo->Lines()->SetText(bytes.Text(bytes.Next()));
+            break;
+        }
+        case 2:
+            form.MemoDataIn->Lines()->SetText(Skeleton(bytes));
+            break;
+        case 3:
+            form.PageControl->SetActivePage(bytes.Next() % 2 ? form.TabSheetSelectedinput : form.TabSheetManualinput);
+            break;
+        case 4:
+            (bytes.Next() % 2 ? form.RD15 : form.RD11)->Click();
+            break;
+        case 5:
+            form.ButtonLoadData->Click();
+            loaded = true;
+            break;
+        case 6:
+            form.ButtonLoadSelectedData->Click();
+            loaded = true;
+            break;
+        case 7:
+            form.ButtonCalcule->Click();
+            searched = true;
+            break;
+        case 8:
+            built = !form.CBAfficheDessin->Checked();
+            form.CBAfficheDessin->Click();
+            break;
+        case 9:
+            FormDessin->PaintClientImage();
+            break;
+        case 10:
+            form.MemoDataIn->Lines()->Append(bytes.Text(bytes.Next() % 16));
+            break;
+        default:
+            Application->ProcessMessages();
+            break;
+        }
+
+        const bool quiet = g_boxes->Boxes().size() == boxesBefore;
+        for (std::size_t i = boxesBefore; i < g_boxes->Boxes().size(); ++i)
+            Check(KnownBox(g_boxes->Boxes()[i]));
+        if (loaded && quiet)
+            Check(form.Bonds && form.Bonds->Count() == form.Nl && form.Nl >= 1);
+        if (searched && quiet)
+            Check(form.Path && form.Path->Count() == 0 && form.Depth == -1 && form.Extended == 0);
+        if (built && quiet)
+            Check(form.Atoms && form.Atoms->Count() == form.Nc + 1 && form.TreeView->Items()->Count() >= 1);
+        Check(form.TreeView->Visible() == form.CBAfficheDessin->Checked());
+        Check(form.Splitter1->Visible() == form.CBAfficheDessin->Checked());
+        Check(!FormDessin->Showing() || form.CBAfficheDessin->Checked());
+        Check(form.Extended == 0);
+    }
+
+    delete FormDessin;
+    delete CarboneForm;
+    FormDessin = nullptr;
+    CarboneForm = nullptr;
+    return 0;
+}

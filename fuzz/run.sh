@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs each fuzz target for a given time on a copy of its corpus and prints
+# the executions and the coverage reached. A crash fails the run; its input
+# is saved under fuzz-out/crashes/. Leaks are checked apart (the sanitized test
+# suite replays the corpus under LeakSanitizer): Qt and fontconfig keep caches
+# across inputs, which per-input leak checks would take for leaks.
+#   fuzz/run.sh BUILD_DIR SECONDS [TARGET...]     (targets: bond_text session)
+set -uo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="${1:?build directory with -DVERZANEUR_BUILD_FUZZERS=ON}"
+seconds="${2:-60}"
+shift 2 || true
+targets=("$@")
+[ "${#targets[@]}" -eq 0 ] && targets=(bond_text session)
+
+out="$here/../fuzz-out"
+mkdir -p "$out/crashes"
+export QT_QPA_PLATFORM=offscreen
+export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0}"
+status=0
+for target in "${targets[@]}"; do
+  work="$out/corpus-$target"
+  mkdir -p "$work"
+  cp -n "$here/corpus/$target/"* "$work/" 2>/dev/null
+  log="$out/$target.log"
+  "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -detect_leaks=0 -timeout=20 -rss_limit_mb=4096 \
+    -artifact_prefix="$out/crashes/$target-" "$work" "$here/regressions/$target" >"$log" 2>&1
+  code=$?
+  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$')
+  cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1)
+  echo "$target: ${runs:-?} executions in ${seconds}s, ${cov:-no coverage line}"
+  if [ "$code" -ne 0 ]; then
+    echo "$target: FAILED (exit $code); see $log and $out/crashes/"
+    grep -E 'ERROR|SUMMARY' "$log" | head -5
+    status=1
+  fi
+done
+exit $status
