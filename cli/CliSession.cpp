@@ -46,8 +46,11 @@ void WriteAtoms(const TCarboneForm& form, std::FILE* out)
 void WriteTree(TCarboneForm& form, std::FILE* out)
 {
     WriteLine(out, "tree:");
-    for (const TTreeNode* node : form.TreeView->Items()->PreOrder())
+    for (const TTreeNode* node : form.TreeView->Items()->PreOrder()) {
+        if (std::ferror(out))
+            return;
         WriteLine(out, std::string(static_cast<std::size_t>(node->Level()) * 2, ' ') + node->Text());
+    }
 }
 
 }  // namespace

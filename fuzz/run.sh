@@ -16,7 +16,7 @@ targets=("$@")
 out="$here/../fuzz-out"
 mkdir -p "$out/crashes"
 export QT_QPA_PLATFORM=offscreen
-export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
+export LSAN_OPTIONS="suppressions=$here/../tools/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0}"
 status=0
 for target in "${targets[@]}"; do

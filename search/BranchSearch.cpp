@@ -76,6 +76,15 @@ void TCarboneForm::ExtendPath(std::int32_t carbon)
     };
     enter(carbon);
 
+    // Every branch is kept and written, so a skeleton with many rings can
+    // ask for more than the machine holds. Before that happens the search
+    // stops with the out-of-memory error, leaving the state of a search
+    // that has ended.
+    constexpr long long kStepsBetweenChecks = 1 << 20;
+    constexpr long long kBytesPerStoredStep = 100;  // the step, its text, and the log's copy
+    long long storedSteps = 0;
+    long long nextCheck = kStepsBetweenChecks;
+
     while (!visits.empty()) {
         Visit& visit = visits.back();
         const std::uint32_t entry = visit.next < visit.end ? index.FirstUnwalked(visit.next) : visit.end;
@@ -101,6 +110,16 @@ void TCarboneForm::ExtendPath(std::int32_t carbon)
                 branch->AddNew(*(*Path)[i]);
             PrintPairs(*branch);
             Branches->Add(std::move(branch));
+            storedSteps += Path->Count();
+            if (storedSteps >= nextCheck) {
+                nextCheck = storedSteps + kStepsBetweenChecks;
+                if (static_cast<long double>(storedSteps) * kBytesPerStoredStep >
+                    static_cast<long double>(AvailableMemoryBytes())) {
+                    Path->Clear();
+                    Depth = -1;
+                    throw EOutOfMemory();
+                }
+            }
         }
         --Depth;
         if (Depth >= 0)

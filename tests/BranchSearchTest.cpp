@@ -168,6 +168,31 @@ TEST_F(SearchTest, AMillionBondChainSearchesWithoutOverflowingTheStack)
     EXPECT_EQ(form->Depth, -1);
 }
 
+// Every branch repeats the path to it: a long handle with many bristles at
+// its end asks for more than memory allows here, and the search stops with
+// the out-of-memory box instead of taking the machine down.
+TEST_F(SearchTest, ASearchThatWouldExhaustMemoryStopsWithABox)
+{
+    const int handle = 3000;
+    const int bristles = 3000;
+    form->Bonds = std::make_unique<TList<Bond>>();
+    for (int i = 1; i <= handle; ++i)
+        form->Bonds->AddNew(Bond{i, i + 1, 0});
+    for (int k = 1; k <= bristles; ++k)
+        form->Bonds->AddNew(Bond{handle + 1, handle + 1 + k, 0});
+    form->Nl = handle + bristles;
+    SetMemoryLimit(std::size_t{64} << 20);
+    form->Editrc->SetText("1");
+    form->ButtonCalcule->Click();
+    SetMemoryLimit(0);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].Text, "Mémoire insuffisante.");
+    EXPECT_EQ(form->Path->Count(), 0);
+    EXPECT_EQ(form->Depth, -1);
+    EXPECT_GT(form->Branches->Count(), 100);
+    EXPECT_LT(form->Branches->Count(), bristles);
+}
+
 // The walk against the plain recursive scan on many small random lists:
 // trees, rings, doubled bonds, self-bonds, zeros and negatives.
 TEST_F(SearchTest, TheWalkWritesExactlyTheLinesOfTheLiteralScan)
