@@ -24,8 +24,10 @@ for target in "${targets[@]}"; do
   mkdir -p "$work"
   cp -n "$here/corpus/$target/"* "$work/" 2>/dev/null
   log="$out/$target.log"
+  seeds=("$work")
+  [ -d "$here/regressions/$target" ] && seeds+=("$here/regressions/$target")
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -detect_leaks=0 -timeout=20 -rss_limit_mb=4096 \
-    -artifact_prefix="$out/crashes/$target-" "$work" "$here/regressions/$target" >"$log" 2>&1
+    -artifact_prefix="$out/crashes/$target-" "${seeds[@]}" >"$log" 2>&1
   code=$?
   runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$')
   cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1)
