@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class QPainter;
@@ -52,7 +53,10 @@ public:
 
 private:
     friend unsigned SetTextAlign(HDC dc, unsigned align);
+    struct PaintCache;  // what one paint reuses: the font, its metrics, the visible area
+    PaintCache& Cache() const;
     QPainter* painter_ = nullptr;
+    mutable std::shared_ptr<PaintCache> cache_;
     int penX_ = 0;
     int penY_ = 0;
     unsigned textAlign_ = TA_LEFT | TA_TOP;
