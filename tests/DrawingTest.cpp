@@ -89,3 +89,21 @@ TEST_F(DrawingTest, BondsWithoutARecordAreSkippedAndThePaintNeverFails)
     Paint();
     EXPECT_TRUE(Boxes().empty());
 }
+
+TEST_F(DrawingTest, CarbonsOffTheWindowStillDrawTheirLinesAcrossIt)
+{
+    form->RD15->Click();
+    form->ButtonLoadSelectedData->Click();
+    form->CBAfficheDessin->Click();
+    const QImage image = Paint();
+    // Bond 14-15 runs from (190, -20), above the window, to (30040, 30040).
+    bool crossesTop = false;
+    bool crossesMiddle = false;
+    for (int dx = -1; dx <= 1; ++dx) {
+        crossesTop = crossesTop || Dark(image, 210 + dx, 0);
+        crossesMiddle = crossesMiddle || Dark(image, 260 + dx, 50);
+    }
+    EXPECT_TRUE(crossesTop);
+    EXPECT_TRUE(crossesMiddle);
+    EXPECT_FALSE(Dark(image, 280, 20));
+}

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QFontMetrics>
 #include <QTest>
 
 namespace {
@@ -202,4 +203,53 @@ TEST(TreeView, NodesBuiltInABatchAppearOpenInOrder)
     EXPECT_TRUE(root->Item(0)->Expanded());
     items->Clear();
     EXPECT_EQ(items->Count(), 0);
+}
+
+TEST(TreeView, TheUserOpensClosesAndWalksTheNodes)
+{
+    PlainForm f;
+    auto* tree = new TTreeView(f.form);
+    tree->SetBounds(0, 0, 200, 200);
+    TTreeNodes* items = tree->Items();
+    TTreeNode* root = items->Add(nullptr, "C1");
+    TTreeNode* child = items->AddChild(root, "C2");
+    items->AddChild(child, "C3");
+    tree->FullExpand();
+    f.form->Widget()->show();
+    ASSERT_EQ(tree->Rows().size(), 3u);
+
+    // A click on the box left of "C1" closes it; the arrows move and open.
+    QWidget* viewport = tree->Widget()->findChildren<QWidget*>().first();
+    const int rowHeight = QFontMetrics(viewport->font()).height() + 2;
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(8, rowHeight / 2));
+    EXPECT_FALSE(root->Expanded());
+    EXPECT_EQ(tree->Rows().size(), 1u);
+    EXPECT_EQ(tree->Selected(), root);
+    QTest::keyClick(tree->Widget(), Qt::Key_Right);
+    EXPECT_TRUE(root->Expanded());
+    QTest::keyClick(tree->Widget(), Qt::Key_Down);
+    EXPECT_EQ(tree->Selected(), child);
+    QTest::keyClick(tree->Widget(), Qt::Key_Left);
+    EXPECT_FALSE(child->Expanded());
+    QTest::keyClick(tree->Widget(), Qt::Key_Left);
+    EXPECT_EQ(tree->Selected(), root);
+    EXPECT_EQ(tree->Rows().size(), 2u);
+}
+
+TEST(TreeView, AChainAMillionDeepNeedsNoDeepStack)
+{
+    PlainForm f;
+    auto* tree = new TTreeView(f.form);
+    TTreeNodes* items = tree->Items();
+    {
+        UpdateScope<TTreeNodes> batch(items);
+        TTreeNode* node = items->Add(nullptr, "C1");
+        for (int i = 2; i <= 1'000'000; ++i)
+            node = items->AddChild(node, "C" + std::to_string(i));
+    }
+    tree->FullExpand();
+    f.form->Widget()->show();
+    tree->Widget()->repaint();
+    EXPECT_EQ(tree->Rows().size(), 1'000'000u);
+    EXPECT_EQ(items->PreOrder().back()->Level(), 999'999);
 }
