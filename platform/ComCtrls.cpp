@@ -95,8 +95,8 @@ protected:
 TStatusBar::TStatusBar(TWinControl* parent) : TControl(parent, parent, new StatusBarWidget(parent->ClientWidget()))
 {
     static_cast<StatusBarWidget*>(Widget())->bar = this;
-    Widget()->setFocusPolicy(Qt::NoFocus);
     SetTabStop(false);
+    Widget()->setFocusPolicy(Qt::NoFocus);  // not even by a click
 }
 
 TStatusBar::~TStatusBar()

@@ -105,8 +105,8 @@ private:
 TSplitter::TSplitter(TWinControl* parent) : TControl(parent, parent, new SplitterWidget(parent->ClientWidget()))
 {
     static_cast<SplitterWidget*>(Widget())->splitter = this;
-    Widget()->setFocusPolicy(Qt::NoFocus);
     SetTabStop(false);
+    Widget()->setFocusPolicy(Qt::NoFocus);  // not even by a click
     SetCursor(crHSplit);
 }
 

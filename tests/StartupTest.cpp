@@ -123,6 +123,8 @@ TEST_F(WindowTest, TabMovesThroughTheWindowInTabOrder)
     EXPECT_EQ(TControl::FromWidget(next()), form->MemoDataIn);
     EXPECT_EQ(TControl::FromWidget(next()), form->Editrc);
     EXPECT_EQ(TControl::FromWidget(next()), form->CBAfficheDessin);
+    EXPECT_EQ(form->StatusBar1->Widget()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(form->Splitter1->Widget()->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(WindowTest, TheCalculeHintShowsInTheStatusBarAndNoToolTip)
