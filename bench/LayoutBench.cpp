@@ -9,11 +9,7 @@ namespace {
 void Layout(benchmark::State& state, const std::vector<Bond>& bonds, std::int32_t carbons)
 {
     TCarboneForm& form = *CarboneForm;
-    form.Bonds = std::make_unique<TList<Bond>>();
-    for (const Bond& b : bonds)
-        form.Bonds->AddNew(b);
-    form.Nl = static_cast<std::int32_t>(bonds.size());
-    form.Nc = carbons;
+    PutBonds(form, bonds, carbons);
     for (auto _ : state) {
         form.CBAfficheDessin->SetChecked(true);  // one build
         state.PauseTiming();

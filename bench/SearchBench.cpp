@@ -14,19 +14,10 @@ void PerBond(benchmark::State& state, std::size_t bonds)
         static_cast<double>(bonds), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void LoadInto(TCarboneForm& form, const std::vector<Bond>& bonds)
-{
-    form.Bonds = std::make_unique<TList<Bond>>();
-    for (const Bond& b : bonds)
-        form.Bonds->AddNew(b);
-    form.Nl = static_cast<std::int32_t>(bonds.size());
-    form.Nc = static_cast<std::int32_t>(bonds.size()) + 1;
-}
-
 // One click on "Calcule", the lines reaching the log included.
 void Calcule(benchmark::State& state, const std::vector<Bond>& bonds)
 {
-    LoadInto(*CarboneForm, bonds);
+    PutBonds(*CarboneForm, bonds, static_cast<std::int32_t>(bonds.size()) + 1);
     CarboneForm->Editrc->SetText("1");
     for (auto _ : state) {
         CarboneForm->ButtonCalcule->Click();

@@ -16,27 +16,37 @@ void Place(Atom& atom, std::int32_t x, std::int32_t y, PlacementMemo& memo)
     }
 }
 
+// Lends the memo of the running build, or, outside a build, one that lives
+// for this call alone.
+class MemoScope {
+public:
+    explicit MemoScope(std::unique_ptr<PlacementMemo>& slot) : slot_(slot), own_(!slot)
+    {
+        if (own_)
+            slot_ = std::make_unique<PlacementMemo>();
+    }
+    ~MemoScope()
+    {
+        if (own_)
+            slot_.reset();
+    }
+    MemoScope(const MemoScope&) = delete;
+    MemoScope& operator=(const MemoScope&) = delete;
+    PlacementMemo& operator*() const { return *slot_; }
+
+private:
+    std::unique_ptr<PlacementMemo>& slot_;
+    bool own_;
+};
+
 }  // namespace
 
 void TCarboneForm::PlaceFromRoot()
 {
-    // Outside a build a pass remembers only what it does itself.
-    const bool ownMemo = !placementMemo_;
-    if (ownMemo)
-        placementMemo_ = std::make_unique<PlacementMemo>();
-    struct Forget {
-        std::unique_ptr<PlacementMemo>& memo;
-        bool own;
-        ~Forget()
-        {
-            if (own)
-                memo.reset();
-        }
-    } forget{placementMemo_, ownMemo};
-
+    const MemoScope memo(placementMemo_);
     Atom& root = *(*Atoms)[1];
     const std::int32_t slots[4] = {root.right, root.left, root.up, root.down};
-    Place(root, 0, 0, *placementMemo_);
+    Place(root, 0, 0, *memo);
     for (std::int32_t slot : slots)
         if (slot != 0)
             PlaceNeighbours(1, slot);
@@ -48,10 +58,8 @@ void TCarboneForm::PlaceFromRoot()
 // parent has one. The descent runs on an explicit stack, one frame a call.
 void TCarboneForm::PlaceNeighbours(std::int32_t parent, std::int32_t child)
 {
-    std::unique_ptr<PlacementMemo> ownMemo;
-    if (!placementMemo_)
-        ownMemo = std::make_unique<PlacementMemo>();
-    PlacementMemo& memo = placementMemo_ ? *placementMemo_ : *ownMemo;
+    const MemoScope scope(placementMemo_);
+    PlacementMemo& memo = *scope;
 
     struct Call {
         std::int32_t parent;

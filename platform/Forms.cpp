@@ -144,21 +144,28 @@ void TForm::PaintOn(QPainter& painter)
     canvas_.EndPaint();
 }
 
-bool TForm::SaveClientImage(const std::string& fileName)
+namespace {
+
+QImage PaintedClientArea(TForm& form)
 {
-    QImage image(Widget()->size(), QImage::Format_RGB32);
+    QImage image(form.Widget()->size(), QImage::Format_RGB32);
     {
         QPainter painter(&image);
-        PaintOn(painter);
+        form.PaintOn(painter);
     }
-    return image.save(ToQString(fileName), "PNG");
+    return image;
+}
+
+}  // namespace
+
+bool TForm::SaveClientImage(const std::string& fileName)
+{
+    return PaintedClientArea(*this).save(ToQString(fileName), "PNG");
 }
 
 void TForm::PaintClientImage()
 {
-    QImage image(Widget()->size(), QImage::Format_RGB32);
-    QPainter painter(&image);
-    PaintOn(painter);
+    PaintedClientArea(*this);
 }
 
 void TForm::FireShow()

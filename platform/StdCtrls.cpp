@@ -12,43 +12,34 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-TButton::TButton(TWinControl* parent) : TControl(parent, parent, new QPushButton(parent->ClientWidget()))
+TButtonControl::TButtonControl(TWinControl* parent, QAbstractButton* button) : TControl(parent, parent, button) {}
+
+void TButtonControl::SetCaption(const std::string& caption) { static_cast<QAbstractButton*>(Widget())->setText(ToQString(caption)); }
+std::string TButtonControl::Caption() const { return FromQString(static_cast<QAbstractButton*>(Widget())->text()); }
+void TButtonControl::Click() { static_cast<QAbstractButton*>(Widget())->click(); }
+bool TButtonControl::IsChecked() const { return static_cast<QAbstractButton*>(Widget())->isChecked(); }
+void TButtonControl::SetIsChecked(bool checked) { static_cast<QAbstractButton*>(Widget())->setChecked(checked); }
+
+TButton::TButton(TWinControl* parent) : TButtonControl(parent, new QPushButton(parent->ClientWidget()))
 {
     auto* button = static_cast<QPushButton*>(Widget());
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, [this] { DispatchEvent(OnClick, this); });
 }
 
-void TButton::SetCaption(const std::string& caption) { static_cast<QPushButton*>(Widget())->setText(ToQString(caption)); }
-std::string TButton::Caption() const { return FromQString(static_cast<QPushButton*>(Widget())->text()); }
-void TButton::Click() { static_cast<QPushButton*>(Widget())->click(); }
-
-TCheckBox::TCheckBox(TWinControl* parent) : TControl(parent, parent, new QCheckBox(parent->ClientWidget()))
+TCheckBox::TCheckBox(TWinControl* parent) : TButtonControl(parent, new QCheckBox(parent->ClientWidget()))
 {
     QObject::connect(static_cast<QCheckBox*>(Widget()), &QCheckBox::toggled,
                      [this](bool) { DispatchEvent(OnClick, this); });
 }
 
-void TCheckBox::SetCaption(const std::string& caption) { static_cast<QCheckBox*>(Widget())->setText(ToQString(caption)); }
-std::string TCheckBox::Caption() const { return FromQString(static_cast<QCheckBox*>(Widget())->text()); }
-bool TCheckBox::Checked() const { return static_cast<QCheckBox*>(Widget())->isChecked(); }
-void TCheckBox::SetChecked(bool checked) { static_cast<QCheckBox*>(Widget())->setChecked(checked); }
-void TCheckBox::Click() { static_cast<QCheckBox*>(Widget())->click(); }
-
-TRadioButton::TRadioButton(TWinControl* parent)
-    : TControl(parent, parent, new QRadioButton(parent->ClientWidget()))
+TRadioButton::TRadioButton(TWinControl* parent) : TButtonControl(parent, new QRadioButton(parent->ClientWidget()))
 {
     QObject::connect(static_cast<QRadioButton*>(Widget()), &QRadioButton::toggled, [this](bool checked) {
         if (checked)
             DispatchEvent(OnClick, this);
     });
 }
-
-void TRadioButton::SetCaption(const std::string& caption) { static_cast<QRadioButton*>(Widget())->setText(ToQString(caption)); }
-std::string TRadioButton::Caption() const { return FromQString(static_cast<QRadioButton*>(Widget())->text()); }
-bool TRadioButton::Checked() const { return static_cast<QRadioButton*>(Widget())->isChecked(); }
-void TRadioButton::SetChecked(bool checked) { static_cast<QRadioButton*>(Widget())->setChecked(checked); }
-void TRadioButton::Click() { static_cast<QRadioButton*>(Widget())->click(); }
 
 TEdit::TEdit(TWinControl* parent) : TControl(parent, parent, new QLineEdit(parent->ClientWidget())) {}
 
@@ -80,11 +71,7 @@ public:
     {
         if (index < 0 || index >= Count())
             RaiseListIndexError(index);
-        // QTextBlock::text is the raw text: no-break spaces and every other
-        // character stay as typed, unlike toPlainText.
-        QString text = edit_->document()->findBlockByNumber(index).text();
-        text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-        return FromQString(text);
+        return LineOf(edit_->document()->findBlockByNumber(index));
     }
 
     std::string Text() const override
@@ -96,9 +83,7 @@ public:
         for (int i = 0; i < count; ++i, block = block.next()) {
             if (i > 0)
                 text += "\r\n";
-            QString line = block.text();
-            line.replace(QChar::LineSeparator, QLatin1Char('\n'));
-            text += FromQString(line);
+            text += LineOf(block);
         }
         return text;
     }
@@ -133,6 +118,15 @@ protected:
     }
 
 private:
+    // QTextBlock::text is the raw text: no-break spaces and every other
+    // character stay as typed, unlike toPlainText.
+    static std::string LineOf(const QTextBlock& block)
+    {
+        QString text = block.text();
+        text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        return FromQString(text);
+    }
+
     // Writes the pending lines in one insertion, so a batch costs one
     // re-layout of the editor however many lines it holds.
     void Flush() const

@@ -7,39 +7,44 @@
 #include <memory>
 #include <string>
 
-class TButton : public TControl {
+class QAbstractButton;
+
+// What buttons, check boxes and radio buttons share: a caption, a click as
+// the user makes it, and OnClick.
+class TButtonControl : public TControl {
 public:
-    explicit TButton(TWinControl* parent);
     void SetCaption(const std::string& caption);
     std::string Caption() const;
-    // Presses the button as the user does.
+    // Presses the control as the user does.
     void Click();
     TNotifyEvent OnClick;
+
+protected:
+    TButtonControl(TWinControl* parent, QAbstractButton* button);
+    bool IsChecked() const;
+    void SetIsChecked(bool checked);
+};
+
+class TButton : public TButtonControl {
+public:
+    explicit TButton(TWinControl* parent);
 };
 
 // OnClick runs on every change of Checked, by the user or the program.
-class TCheckBox : public TControl {
+class TCheckBox : public TButtonControl {
 public:
     explicit TCheckBox(TWinControl* parent);
-    void SetCaption(const std::string& caption);
-    std::string Caption() const;
-    bool Checked() const;
-    void SetChecked(bool checked);
-    void Click();
-    TNotifyEvent OnClick;
+    bool Checked() const { return IsChecked(); }
+    void SetChecked(bool checked) { SetIsChecked(checked); }
 };
 
 // Radio buttons of one parent exclude each other. OnClick runs when a button
 // becomes checked, by the user or the program, and not when it already was.
-class TRadioButton : public TControl {
+class TRadioButton : public TButtonControl {
 public:
     explicit TRadioButton(TWinControl* parent);
-    void SetCaption(const std::string& caption);
-    std::string Caption() const;
-    bool Checked() const;
-    void SetChecked(bool checked);
-    void Click();
-    TNotifyEvent OnClick;
+    bool Checked() const { return IsChecked(); }
+    void SetChecked(bool checked) { SetIsChecked(checked); }
 };
 
 class TEdit : public TControl {

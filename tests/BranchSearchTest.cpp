@@ -1,5 +1,6 @@
 // "Calcule": the lines of the branch search, its state and its failures.
 #include "LiteralSearch.h"
+#include "Skeletons.h"
 #include "WindowFixture.h"
 
 #include <random>
@@ -157,10 +158,7 @@ TEST_F(SearchTest, AMillionBondChainSearchesWithoutOverflowingTheStack)
     // Loaded straight into the state: pasting a million lines into the memo
     // is not what this test is about.
     const int n = 1'000'000;
-    form->Bonds = std::make_unique<TList<Bond>>();
-    for (int i = 1; i <= n; ++i)
-        form->Bonds->AddNew(Bond{i, i + 1, 0});
-    form->Nl = n;
+    PutBonds(*form, ChainBonds(n), n + 1);
     form->Editrc->SetText("1");
     form->ButtonCalcule->Click();
     ASSERT_EQ(form->Branches->Count(), 1);
@@ -175,12 +173,10 @@ TEST_F(SearchTest, ASearchThatWouldExhaustMemoryStopsWithABox)
 {
     const int handle = 3000;
     const int bristles = 3000;
-    form->Bonds = std::make_unique<TList<Bond>>();
-    for (int i = 1; i <= handle; ++i)
-        form->Bonds->AddNew(Bond{i, i + 1, 0});
+    std::vector<Bond> broom = ChainBonds(handle);
     for (int k = 1; k <= bristles; ++k)
-        form->Bonds->AddNew(Bond{handle + 1, handle + 1 + k, 0});
-    form->Nl = handle + bristles;
+        broom.push_back(Bond{handle + 1, handle + 1 + k, 0});
+    PutBonds(*form, broom, handle + bristles + 1);
     SetMemoryLimit(std::size_t{64} << 20);
     form->Editrc->SetText("1");
     form->ButtonCalcule->Click();

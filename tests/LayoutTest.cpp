@@ -218,11 +218,7 @@ TEST_F(LayoutTest, TheSwitchHidesTheViewsAndRebuildsFromANewLoad)
 TEST_F(LayoutTest, ACarbonWhosePointReachesTheUnplacedValueIsStillPlaced)
 {
     const int n = 1500;
-    form->Bonds = std::make_unique<TList<Bond>>();
-    for (const Bond& b : ChainBonds(n))
-        form->Bonds->AddNew(b);
-    form->Nl = n;
-    form->Nc = n + 1;
+    PutBonds(*form, ChainBonds(n), n + 1);
     SwitchOn();
     const std::vector<Record> records = Records();
     EXPECT_EQ(records[1001].x, 1000);
@@ -237,23 +233,14 @@ TEST_F(LayoutTest, ADoubledChainAndABigTreeLayOutInFull)
         doubled.push_back(Bond{i, i + 1, 0});
         doubled.push_back(Bond{i, i + 1, 0});
     }
-    form->Bonds = std::make_unique<TList<Bond>>();
-    for (const Bond& b : doubled)
-        form->Bonds->AddNew(b);
-    form->Nl = 2000;
-    form->Nc = 1001;
+    PutBonds(*form, doubled, 1001);
     SwitchOn();
     // Odd carbons take their doubled bond to the right and left, even ones
     // up and down, so the chain climbs a staircase.
     EXPECT_EQ(Records()[501], (Record{250, 250, 502, 502, 500, 500}));
     EXPECT_EQ(Records()[1001].x, 500);
 
-    const std::vector<Bond> tree = RandomSlotTreeBonds(100000, 3);
-    form->Bonds = std::make_unique<TList<Bond>>();
-    for (const Bond& b : tree)
-        form->Bonds->AddNew(b);
-    form->Nl = static_cast<int>(tree.size());
-    form->Nc = 100000;
+    PutBonds(*form, RandomSlotTreeBonds(100000, 3), 100000);
     SwitchOn();
     EXPECT_EQ(form->Atoms->Count(), 100001);
     EXPECT_EQ(form->TreeView->Items()->Count(), 100000);

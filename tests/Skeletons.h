@@ -1,6 +1,7 @@
 // Generated skeletons for tests and benchmarks: chains and random trees.
 #pragma once
 
+#include "app/Carbone.h"
 #include "molecule/Bond.h"
 
 #include <cstdint>
@@ -60,4 +61,15 @@ inline std::string BondText(const std::vector<Bond>& bonds)
     for (const Bond& b : bonds)
         text += std::to_string(b.first) + " " + std::to_string(b.second) + "\n";
     return text;
+}
+
+// Puts bonds straight into the window's state, as a load that showed no box
+// leaves it, without pasting them into the memo first.
+inline void PutBonds(TCarboneForm& form, const std::vector<Bond>& bonds, std::int32_t carbons)
+{
+    form.Bonds = std::make_unique<TList<Bond>>();
+    for (const Bond& b : bonds)
+        form.Bonds->AddNew(b);
+    form.Nl = static_cast<std::int32_t>(bonds.size());
+    form.Nc = carbons;
 }
