@@ -19,6 +19,7 @@ const char* const kCliUsage =
     "  --draw           tick \"Dessine\" and print the grid records and the tree\n"
     "  --png FILE       write what the drawing window paints to a PNG file\n"
     "  --help           print this help\n"
+    "  --version        print the program's version\n"
     "\n"
     "Standard output: the output-log lines added after the greeting. Standard\n"
     "error: each message box as CAPTION: TEXT. Exit status: 0 without a box, 1\n"
@@ -57,6 +58,8 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& args)
 
         if (arg == "--help" && flag()) {
             options.help = true;
+        } else if (arg == "--version" && flag()) {
+            options.version = true;
         } else if (arg == "--example") {
             std::optional<std::string> text;
             if (!value(text))

@@ -15,6 +15,7 @@ struct CliOptions {
     std::optional<std::string> png;
     std::optional<std::string> file;  // "-" or absent: standard input
     bool help = false;
+    bool version = false;
 };
 
 struct CliParseResult {

@@ -1,4 +1,5 @@
 // verzaneur-cli: the main window, headless, driven from the command line.
+#include "app/BuildInfo.h"
 #include "app/Carbone.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
@@ -37,6 +38,10 @@ int main(int argc, char** argv)
     const CliOptions& options = parsed.options;
     if (options.help) {
         std::fputs(kCliUsage, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("verzaneur-cli %s\n", kVersion);
         return 0;
     }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
@@ -330,6 +331,22 @@ MessageBoxSink TApplication::SetMessageBoxSink(MessageBoxSink sink)
     MessageBoxSink previous = std::move(sink_);
     sink_ = std::move(sink);
     return previous;
+}
+
+bool TApplication::LoadIcon(const std::string& source)
+{
+    // Without Qt's SVG plugins an SVG file still makes a non-null icon whose
+    // pixmaps are empty, so success is judged on a drawn pixmap.
+    const QIcon icon(ToQString(source));
+    if (icon.pixmap(QSize(16, 16)).isNull())
+        return false;
+    QApplication::setWindowIcon(icon);
+    return true;
+}
+
+void TApplication::SetDesktopFileName(const std::string& name)
+{
+    QGuiApplication::setDesktopFileName(ToQString(name));
 }
 
 void TApplication::SetHint(const std::string& hint)

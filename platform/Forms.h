@@ -110,6 +110,13 @@ public:
 
     MessageBoxSink SetMessageBoxSink(MessageBoxSink sink);
 
+    // The icon every window shows unless it has its own, read from a file or
+    // a compiled-in resource (":/..."); false when it cannot be drawn.
+    bool LoadIcon(const std::string& source);
+    // The desktop entry (its file name without ".desktop") the window system
+    // matches the program's windows with.
+    void SetDesktopFileName(const std::string& name);
+
     // The text of the control under the mouse; AutoHint status bars show it.
     const std::string& Hint() const { return hint_; }
     void SetHint(const std::string& hint);

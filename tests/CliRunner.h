@@ -1,4 +1,4 @@
-// Runs verzaneur-cli as a separate process and collects what it writes.
+// Runs verzaneur-cli (or verzaneur) as a separate process and collects what it writes.
 #pragma once
 
 #include <cstdlib>
@@ -23,16 +23,17 @@ inline std::string ReadFileText(const std::filesystem::path& path)
     return text.str();
 }
 
-// Runs the program with the given shell-quoted arguments and standard input.
-inline CliRun RunCli(const std::string& arguments, const std::string& input = "")
+// Runs a program with the given shell-quoted arguments and standard input,
+// with no display to open a window on.
+inline CliRun RunProgram(const std::string& program, const std::string& arguments, const std::string& input = "")
 {
     static int serial = 0;
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("verzaneur-cli-test-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "in", std::ios::binary) << input;
-    const std::string command = std::string("env -u QT_QPA_PLATFORM ") + VERZANEUR_CLI + " " + arguments + " < " +
-                                (dir / "in").string() + " > " + (dir / "out").string() + " 2> " +
+    const std::string command = "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY " + program + " " + arguments +
+                                " < " + (dir / "in").string() + " > " + (dir / "out").string() + " 2> " +
                                 (dir / "err").string();
     const int raw = std::system(command.c_str());
     CliRun run;
@@ -41,4 +42,9 @@ inline CliRun RunCli(const std::string& arguments, const std::string& input = ""
     run.err = ReadFileText(dir / "err");
     std::filesystem::remove_all(dir);
     return run;
+}
+
+inline CliRun RunCli(const std::string& arguments, const std::string& input = "")
+{
+    return RunProgram(VERZANEUR_CLI, arguments, input);
 }

@@ -1,9 +1,12 @@
 // verzaneur-cli end to end: what it prints and its exit status.
 #include "CliRunner.h"
+#include "app/BuildInfo.h"
+#include "app/ProgramOptions.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 
 #include <gtest/gtest.h>
+#include <regex>
 
 namespace {
 const char* const kEchoHeading = "Affiche liaisons existantes de la molécule";
@@ -99,4 +102,33 @@ TEST(Cli, DrawPrintsTheRecordsAndTheTreeAndSavesThePainting)
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "Data Error: Données non chargées \n");
     EXPECT_EQ(refused.out.substr(refused.out.find("atoms:")), "atoms:\ntree:\n");
+}
+
+TEST(Cli, BothProgramsAnswerHelpAndVersionWithoutADisplay)
+{
+    const std::string version = kVersion;
+    struct Row {
+        const char* name;
+        const char* program;
+        const char* arguments;
+        int status;
+        std::string out;
+    };
+    const Row rows[] = {
+        {"cli version", VERZANEUR_CLI, "--version", 0, "verzaneur-cli " + version + "\n"},
+        {"cli version among options", VERZANEUR_CLI, "--draw --version", 0, "verzaneur-cli " + version + "\n"},
+        {"cli version takes no value", VERZANEUR_CLI, "--version=2", 2, ""},
+        {"window version", VERZANEUR_GUI, "--version", 0, "verzaneur " + version + "\n"},
+        {"window help", VERZANEUR_GUI, "--help", 0, kProgramUsage},
+        {"window short help", VERZANEUR_GUI, "-h", 0, kProgramUsage},
+        {"window first answer wins", VERZANEUR_GUI, "--version --help", 0, "verzaneur " + version + "\n"},
+    };
+    for (const Row& row : rows) {
+        const CliRun run = RunProgram(row.program, row.arguments);
+        EXPECT_EQ(run.status, row.status) << row.name;
+        EXPECT_EQ(run.out, row.out) << row.name;
+        EXPECT_EQ(run.err.empty(), row.status == 0) << row.name << ": " << run.err;
+    }
+    // Package tools and software centres read major.minor.patch.
+    EXPECT_TRUE(std::regex_match(version, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+"))) << version;
 }

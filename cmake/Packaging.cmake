@@ -1,0 +1,25 @@
+# The Debian package: `cpack -G DEB` in the build folder after building.
+set(CPACK_PACKAGE_NAME verzaneur)
+set(CPACK_PACKAGE_VENDOR "The Verzaneur developers")
+set(CPACK_PACKAGE_CONTACT "The Verzaneur developers <verzaneur@users.noreply.github.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Verzaneur helps organic-chemistry learners read a molecule's carbon skeleton.
+The skeleton is typed as a list of carbon-carbon bonds; Verzaneur checks it,
+lists every branch seen from one carbon, lays the skeleton out on a square
+grid, shows it as a tree of carbons and draws it with its carbon numbers.
+verzaneur-cli drives the same window from the command line.")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/COPYING")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The SVG icon is drawn by Qt's SVG plugins, which no binary links and
+# dpkg-shlibdeps therefore cannot find; Debian ships them in libqt6svg6.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+
+include(CPack)
