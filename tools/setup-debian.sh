@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing Verzaneur needs on Debian 12.
-#   --fuzz   also clang and its runtimes, for the fuzz targets
+#   --fuzz      also clang and its runtimes, for the fuzz targets
+#   --package   also the tools tools/check-install.sh runs
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -9,8 +10,15 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation fonts-dejavu-core
   libgtest-dev libbenchmark-dev
+  libqt6svg6
 )
-if [ "${1:-}" = "--fuzz" ]; then packages+=(clang-14 libclang-rt-14-dev); fi
+for option in "$@"; do
+  case "$option" in
+    --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    --package) packages+=(desktop-file-utils appstream man-db dpkg-dev file) ;;
+    *) echo "setup-debian.sh: unknown option '$option'" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
