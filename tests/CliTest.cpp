@@ -5,8 +5,8 @@
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
-#include <regex>
 
 namespace {
 const char* const kEchoHeading = "Affiche liaisons existantes de la molécule";
@@ -130,5 +130,7 @@ TEST(Cli, BothProgramsAnswerHelpAndVersionWithoutADisplay)
         EXPECT_EQ(run.err.empty(), row.status == 0) << row.name << ": " << run.err;
     }
     // Package tools and software centres read major.minor.patch.
-    EXPECT_TRUE(std::regex_match(version, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+"))) << version;
+    int majorPart = -1, minorPart = -1, patchPart = -1;
+    char after = 0;
+    EXPECT_EQ(std::sscanf(version.c_str(), "%d.%d.%d%c", &majorPart, &minorPart, &patchPart, &after), 3) << version;
 }
