@@ -2,6 +2,8 @@
 #include "platform/Forms.h"
 #include "platform/QtBridge.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QImage>
@@ -64,6 +66,15 @@ protected:
     // Every Tab and Shift+Tab of the window's controls ends here.
     bool focusNextPrevChild(bool next) override { return form->SelectNext(next); }
 };
+
+// Assistive technology sees each form as a window, a frame named by its
+// caption; Qt would present a plain widget as a nameless filler.
+QAccessibleInterface* FormAccessible(const QString&, QObject* object)
+{
+    if (auto* widget = dynamic_cast<FormWidget*>(object))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
+}
 
 }  // namespace
 
@@ -240,17 +251,21 @@ bool TForm::SelectNext(bool forward)
         return focus->isVisibleTo(Widget()) && focus->isEnabled() && (focus->focusPolicy() & Qt::TabFocus);
     };
     const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(chain.size());
-    const TControl* current = TControl::FromWidget(QApplication::focusWidget());
+    const TControl* current = TControl::FromWidget(Widget()->focusWidget());
     const auto found = std::find(chain.begin(), chain.end(), current);
     // From outside the chain, Tab starts at its first control and Shift+Tab at its last.
     std::ptrdiff_t index = found != chain.end() ? found - chain.begin() : (forward ? count - 1 : 0);
     for (std::ptrdiff_t step = 0; step < count; ++step) {
         index = (index + (forward ? 1 : count - 1)) % count;
-        if (visits(chain[static_cast<std::size_t>(index)])) {
-            chain[static_cast<std::size_t>(index)]->FocusWidget()->setFocus(forward ? Qt::TabFocusReason
-                                                                                      : Qt::BacktabFocusReason);
-            return true;
-        }
+        TControl* next = chain[static_cast<std::size_t>(index)];
+        if (!visits(next))
+            continue;
+        // Alone in its window, a control keeps the focus and the key, as in Qt:
+        // a memo there takes the Tab as a character.
+        if (next == current)
+            return false;
+        next->FocusWidget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
     }
     return false;
 }
@@ -329,6 +344,7 @@ void TApplication::Initialize(int& argc, char** argv, bool headless)
         qInstallMessageHandler(FilterQtMessages);
     }
     qtApp_ = std::make_unique<QApplication>(argc, argv);
+    QAccessible::installFactory(FormAccessible);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
     hintTracker_ = std::make_unique<HintTracker>();
