@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing Verzaneur needs on Debian 12.
-#   --fuzz   also clang and its runtimes, for the fuzz targets
+#   --fuzz            also clang and its runtimes, for the fuzz targets
+#   --accessibility   also a virtual X server, D-Bus, the AT-SPI buses and
+#                     pyatspi, for tools/check-accessibility.sh
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -10,7 +12,13 @@ packages=(
   fonts-liberation fonts-dejavu-core
   libgtest-dev libbenchmark-dev
 )
-if [ "${1:-}" = "--fuzz" ]; then packages+=(clang-14 libclang-rt-14-dev); fi
+for option in "$@"; do
+  case "$option" in
+    --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    --accessibility) packages+=(xvfb xdotool dbus dbus-x11 at-spi2-core python3 python3-pyatspi) ;;
+    *) echo "setup-debian: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
