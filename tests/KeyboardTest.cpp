@@ -129,3 +129,19 @@ TEST_F(KeyboardTest, TabFromAnUncheckedRadioButtonGoesOnFromWhereItStands)
     EXPECT_EQ(Press(Qt::ShiftModifier), "ButtonLoadSelectedData");
     EXPECT_TRUE(form->RD11->Checked());
 }
+
+TEST_F(KeyboardTest, ArrowKeysChooseThePageAndTheExample)
+{
+    QApplication::setActiveWindow(form->Widget());
+    form->PageControl->FocusWidget()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(form->PageControl->TabIndex(), 1);
+
+    form->RD11->FocusWidget()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(form->RD15->Checked());
+    EXPECT_EQ(form->EditSNc->Text(), "15");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(form->RD11->Checked());
+    EXPECT_EQ(form->EditSNc->Text(), "11");
+}
