@@ -71,6 +71,7 @@ void TCarboneForm::CreateControls()
     MemoOut->SetScrollBars(TScrollStyle::ssVertical);
     MemoOut->SetTabOrder(2);
     MemoOut->SetAlign(TAlign::alBottom);
+    MemoOut->SetAccessibleName("Journal");
 
     ButtonCalcule = MakeButton(this, 8, 64, 73, 33, "Calcule", 3);
     ButtonCalcule->SetHint("Lance le calcul des différentes verzane");
@@ -99,6 +100,7 @@ void TCarboneForm::CreateControls()
     for (const char* line : kExample11.lines)
         MemoDataIn->Lines()->Append(line);
     MemoDataIn->SetAlign(TAlign::alRight);
+    MemoDataIn->SetAccessibleName("Liaisons saisies");
 
     TabSheetSelectedinput = new TTabSheet(PageControl);
     TabSheetSelectedinput->SetCaption("Selected Input");
@@ -123,12 +125,17 @@ void TCarboneForm::CreateControls()
     RD15->SetCaption("15");
     RD15->SetTabOrder(5);
     RD15->OnClick = Handler(this, &TCarboneForm::RD15Click);
+    // The two buttons only sit on the "Exemples" frame: a screen reader
+    // learns from their description which choice they belong to.
+    RD11->SetAccessibleDescription(RDExemple->Caption());
+    RD15->SetAccessibleDescription(RDExemple->Caption());
     MemoSelectedData = new TMemo(TabSheetSelectedinput);
     MemoSelectedData->SetBounds(240, 0, 113, 117);
     MemoSelectedData->SetReadOnly(true);
     MemoSelectedData->SetScrollBars(TScrollStyle::ssVertical);
     MemoSelectedData->SetTabOrder(6);
     MemoSelectedData->SetAlign(TAlign::alRight);
+    MemoSelectedData->SetAccessibleName("Liaisons de l'exemple");
     PageControl->SetActivePage(TabSheetManualinput);
 
     Editrc = MakeLabeledEdit(this, 8, 32, "Radical n°", TLabelPosition::lpAbove, 5);

@@ -119,6 +119,24 @@ void TControl::SetVisible(bool visible)
         parent_->AlignControls();
 }
 
+void TControl::SetHint(const std::string& hint)
+{
+    hint_ = hint;
+    if (description_.empty())
+        widget_->setAccessibleDescription(ToQString(hint_));
+}
+
+void TControl::SetAccessibleName(const std::string& name)
+{
+    widget_->setAccessibleName(ToQString(name));
+}
+
+void TControl::SetAccessibleDescription(const std::string& description)
+{
+    description_ = description;
+    widget_->setAccessibleDescription(ToQString(description_.empty() ? hint_ : description_));
+}
+
 void TControl::SetTabOrder(int order)
 {
     tabOrder_ = order;

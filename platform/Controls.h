@@ -74,8 +74,15 @@ public:
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
 
+    // A control with a hint and no description of its own is described by
+    // its hint to assistive technology.
     const std::string& Hint() const { return hint_; }
-    void SetHint(const std::string& hint) { hint_ = hint; }
+    void SetHint(const std::string& hint);
+
+    // What a screen reader says for the control: its name, when the control
+    // shows none of its own (a memo, a window's content), and a description.
+    void SetAccessibleName(const std::string& name);
+    void SetAccessibleDescription(const std::string& description);
 
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int order);
@@ -106,6 +113,7 @@ private:
     TAlign align_ = TAlign::alNone;
     bool visible_ = true;
     std::string hint_;
+    std::string description_;
     int tabOrder_ = 0;
     bool tabStop_ = true;
     TFont font_;

@@ -13,6 +13,8 @@
 TLabeledEdit::TLabeledEdit(TWinControl* parent) : TEdit(parent), label_(new QLabel(parent->ClientWidget()))
 {
     label_->setFont(Widget()->font());
+    // The label names the edit to assistive technology and labels it.
+    label_->setBuddy(Widget());
     if (parent->ClientWidget()->isVisible())
         label_->show();
 }

@@ -2,6 +2,8 @@
 #include "platform/Forms.h"
 #include "platform/QtBridge.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
@@ -10,6 +12,7 @@
 #include <QPainter>
 #include <QShowEvent>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -61,7 +64,18 @@ protected:
         else
             form->FireClose();
     }
+    // Every Tab and Shift+Tab of the window's controls ends here.
+    bool focusNextPrevChild(bool next) override { return form->SelectNext(next); }
 };
+
+// Assistive technology sees each form as a window, a frame named by its
+// caption; Qt would present a plain widget as a nameless filler.
+QAccessibleInterface* FormAccessible(const QString&, QObject* object)
+{
+    if (auto* widget = dynamic_cast<FormWidget*>(object))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
+}
 
 }  // namespace
 
@@ -183,8 +197,9 @@ void TForm::FireClose()
 namespace {
 
 // The controls of a container in tab order, containers followed by what
-// they hold, flattened into the one chain Qt keeps per window.
-void CollectTabChain(TWinControl* container, std::vector<QWidget*>& chain)
+// they hold, flattened into one list for the whole window. A control whose
+// widget takes no focus at all is left out.
+void CollectTabChain(TWinControl* container, std::vector<TControl*>& chain)
 {
     std::vector<TControl*> children;
     for (int i = 0; i < container->ControlCount(); ++i)
@@ -194,7 +209,7 @@ void CollectTabChain(TWinControl* container, std::vector<QWidget*>& chain)
     for (TControl* child : children) {
         QWidget* focus = child->FocusWidget();
         if (focus && focus->focusPolicy() != Qt::NoFocus)
-            chain.push_back(focus);
+            chain.push_back(child);
         if (auto* inner = dynamic_cast<TWinControl*>(child))
             CollectTabChain(inner, chain);
     }
@@ -202,12 +217,58 @@ void CollectTabChain(TWinControl* container, std::vector<QWidget*>& chain)
 
 }  // namespace
 
+std::vector<TControl*> TForm::TabChain()
+{
+    std::vector<TControl*> chain;
+    CollectTabChain(this, chain);
+    return chain;
+}
+
+// Qt's own focus chain is kept in the same order for what Qt does with it
+// (the focus after a page change). Tab itself does not follow it: Qt keeps
+// the proxied children of compound widgets (a memo's viewport) in that chain
+// and takes them going backwards but not forwards, so SelectNext walks the
+// controls instead. A widget not yet placed in this window (a page before
+// its tab exists) is left out, or Qt refuses the link with a warning.
 void TForm::UpdateTabChain()
 {
-    std::vector<QWidget*> chain;
-    CollectTabChain(this, chain);
-    for (std::size_t i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    std::vector<QWidget*> widgets;
+    for (TControl* control : TabChain())
+        if (control->FocusWidget()->window() == Widget())
+            widgets.push_back(control->FocusWidget());
+    for (std::size_t i = 1; i < widgets.size(); ++i)
+        QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+}
+
+bool TForm::SelectNext(bool forward)
+{
+    const std::vector<TControl*> chain = TabChain();
+    if (chain.empty())
+        return false;
+    // A control Tab visits: shown, enabled, and taking the focus by Tab (a
+    // radio button that is not checked takes it only by a click).
+    auto visits = [this](TControl* control) {
+        const QWidget* focus = control->FocusWidget();
+        return focus->isVisibleTo(Widget()) && focus->isEnabled() && (focus->focusPolicy() & Qt::TabFocus);
+    };
+    const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(chain.size());
+    const TControl* current = TControl::FromWidget(Widget()->focusWidget());
+    const auto found = std::find(chain.begin(), chain.end(), current);
+    // From outside the chain, Tab starts at its first control and Shift+Tab at its last.
+    std::ptrdiff_t index = found != chain.end() ? found - chain.begin() : (forward ? count - 1 : 0);
+    for (std::ptrdiff_t step = 0; step < count; ++step) {
+        index = (index + (forward ? 1 : count - 1)) % count;
+        TControl* next = chain[static_cast<std::size_t>(index)];
+        if (!visits(next))
+            continue;
+        // Alone in its window, a control keeps the focus and the key, as in Qt:
+        // a memo there takes the Tab as a character.
+        if (next == current)
+            return false;
+        next->FocusWidget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
 }
 
 // Follows the mouse and sets the application's hint to that of the control
@@ -284,6 +345,7 @@ void TApplication::Initialize(int& argc, char** argv, bool headless)
         qInstallMessageHandler(FilterQtMessages);
     }
     qtApp_ = std::make_unique<QApplication>(argc, argv);
+    QAccessible::installFactory(FormAccessible);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
     hintTracker_ = std::make_unique<HintTracker>();

@@ -56,7 +56,13 @@ public:
     // Paints the client area into an image in memory, as a repaint would.
     void PaintClientImage();
 
+    // Moves the keyboard focus to the next control Tab visits, or with
+    // forward unset to the one before, wrapping round at either end.
+    bool SelectNext(bool forward);
+
     // Platform side.
+    // The controls that take the keyboard focus, in the order Tab visits them.
+    std::vector<TControl*> TabChain();
     void UpdateTabChain();
     void PaintOn(QPainter& painter);
     void FireShow();

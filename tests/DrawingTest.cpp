@@ -1,9 +1,11 @@
 // The drawing window's painting, read back from an image.
 #include "WindowFixture.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 #include <filesystem>
 
 namespace {
@@ -17,6 +19,14 @@ protected:
         QImage image(QString::fromStdString(file));
         std::filesystem::remove(file);
         return image.convertToFormat(QImage::Format_RGB32);
+    }
+    // What a screen reader reads of the drawing after a paint.
+    static std::string PaintedDescription()
+    {
+        FormDessin->PaintClientImage();
+        return QAccessible::queryAccessibleInterface(FormDessin->Widget())
+            ->text(QAccessible::Description)
+            .toStdString();
     }
     static bool Dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
     static bool AllBackground(const QImage& image)
@@ -106,4 +116,50 @@ TEST_F(DrawingTest, CarbonsOffTheWindowStillDrawTheirLinesAcrossIt)
     EXPECT_TRUE(crossesTop);
     EXPECT_TRUE(crossesMiddle);
     EXPECT_FALSE(Dark(image, 280, 20));
+}
+
+TEST_F(DrawingTest, TheDescriptionTellsTheBondsDrawnWithTheirGridPoints)
+{
+    std::string chain;
+    for (int carbon = 1; carbon <= 30; ++carbon)
+        chain += std::to_string(carbon) + " " + std::to_string(carbon + 1) + "\n";
+    const struct {
+        const char* name;
+        std::string text, carbons, bonds;
+        std::string expected;
+    } rows[] = {
+        {"eleven-carbon-example", "1 2\n2 3\n3 4\n4 5, 4 8\n5 6\n6 7, 6 9\n8 10\n10 11", "11", "10",
+         "11 carbones, 10 liaisons: 1 (0, 0) – 2 (1, 0), 2 (1, 0) – 3 (2, 0), 3 (2, 0) – 4 (3, 0), "
+         "4 (3, 0) – 5 (4, 0), 4 (3, 0) – 8 (3, -1), 5 (4, 0) – 6 (5, 0), 6 (5, 0) – 7 (6, 0), "
+         "6 (5, 0) – 9 (5, -1), 8 (3, -1) – 10 (4, -1), 10 (4, -1) – 11 (5, -1)"},
+        {"unplaced-carbon", "1 2, 2 3, 5 4", "5", "3",
+         "5 carbones, 3 liaisons: 1 (0, 0) – 2 (1, 0), 2 (1, 0) – 3 (2, 0), 5 (non placé) – 4 (non placé)"},
+        {"long-chain-listed-in-part", chain, "31", "30",
+         "31 carbones, 30 liaisons: 1 (0, 0) – 2 (1, 0), 2 (1, 0) – 3 (2, 0), 3 (2, 0) – 4 (3, 0), "
+         "4 (3, 0) – 5 (4, 0), 5 (4, 0) – 6 (5, 0), 6 (5, 0) – 7 (6, 0), 7 (6, 0) – 8 (7, 0), "
+         "8 (7, 0) – 9 (8, 0), 9 (8, 0) – 10 (9, 0), 10 (9, 0) – 11 (10, 0), 11 (10, 0) – 12 (11, 0), "
+         "12 (11, 0) – 13 (12, 0), 13 (12, 0) – 14 (13, 0), 14 (13, 0) – 15 (14, 0), 15 (14, 0) – 16 (15, 0), "
+         "16 (15, 0) – 17 (16, 0), 17 (16, 0) – 18 (17, 0), 18 (17, 0) – 19 (18, 0), 19 (18, 0) – 20 (19, 0), "
+         "20 (19, 0) – 21 (20, 0), …"},
+    };
+    for (const auto& row : rows) {
+        LoadManual(row.text, row.carbons, row.bonds);
+        form->CBAfficheDessin->SetChecked(true);
+        EXPECT_EQ(PaintedDescription(), row.expected) << row.name;
+        form->CBAfficheDessin->SetChecked(false);
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(DrawingTest, TheDescriptionFollowsEachPaint)
+{
+    EXPECT_EQ(PaintedDescription(), "");
+    form->ButtonLoadData->Click();
+    form->CBAfficheDessin->Click();
+    EXPECT_EQ(PaintedDescription().substr(0, 25), "11 carbones, 10 liaisons:");
+
+    // New bonds without a new layout: the paint draws them between the old
+    // points and skips the one whose carbon has no record.
+    LoadManual("1 2, 2 30", "30", "2");
+    EXPECT_EQ(PaintedDescription(), "2 carbones, 1 liaison: 1 (0, 0) – 2 (1, 0)");
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <QtGlobal>
 
 namespace {
 
@@ -21,7 +22,36 @@ std::vector<std::string> ExampleLines(const ExampleMolecule& example)
     return {example.lines.begin(), example.lines.end()};
 }
 
+std::vector<std::string>* g_qtMessages = nullptr;
+
+void CollectQtMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    g_qtMessages->push_back(message.toStdString());
+}
+
 }  // namespace
+
+TEST(Startup, BuildingAndShowingBothWindowsPrintsNoQtMessage)
+{
+    std::vector<std::string> messages;
+    g_qtMessages = &messages;
+    const QtMessageHandler previous = qInstallMessageHandler(CollectQtMessage);
+    {
+        MessageBoxRecorder recorder;
+        Application->MainForm = nullptr;
+        Application->CreateForm(CarboneForm);
+        Application->CreateForm(FormDessin);
+        Application->ShowMainForm();
+        Application->ProcessMessages();
+        delete FormDessin;
+        delete CarboneForm;
+        FormDessin = nullptr;
+        CarboneForm = nullptr;
+    }
+    qInstallMessageHandler(previous);
+    g_qtMessages = nullptr;
+    EXPECT_EQ(messages, std::vector<std::string>{});
+}
 
 TEST_F(WindowTest, StartUpShowsTheGreetingAndTheElevenCarbonExample)
 {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building and testing Verzaneur needs on Debian 12.
-#   --fuzz      also clang and its runtimes, for the fuzz targets
-#   --package   also the tools tools/check-install.sh runs
+#   --fuzz            also clang and its runtimes, for the fuzz targets
+#   --package         also the tools tools/check-install.sh runs
+#   --accessibility   also a virtual X server, D-Bus, the AT-SPI buses and
+#                     pyatspi, for tools/check-accessibility.sh
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -16,6 +18,7 @@ for option in "$@"; do
   case "$option" in
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     --package) packages+=(desktop-file-utils appstream man-db dpkg-dev file) ;;
+    --accessibility) packages+=(xvfb xdotool dbus dbus-x11 at-spi2-core python3 python3-pyatspi) ;;
     *) echo "setup-debian.sh: unknown option '$option'" >&2; exit 2 ;;
   esac
 done

@@ -1,0 +1,147 @@
+// The keyboard alone: Tab and Shift+Tab through the whole main window.
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+class KeyboardTest : public WindowTest {
+protected:
+    struct Named {
+        const char* name;
+        TControl* control;
+    };
+
+    // Every control that can hold the keyboard focus, by name.
+    std::vector<Named> Controls() const
+    {
+        return {{"TreeView", form->TreeView},
+                {"MemoOut", form->MemoOut},
+                {"ButtonCalcule", form->ButtonCalcule},
+                {"PageControl", form->PageControl},
+                {"EditNc", form->EditNc},
+                {"EditNl", form->EditNl},
+                {"ButtonLoadData", form->ButtonLoadData},
+                {"MemoDataIn", form->MemoDataIn},
+                {"EditSNc", form->EditSNc},
+                {"EditSNl", form->EditSNl},
+                {"ButtonLoadSelectedData", form->ButtonLoadSelectedData},
+                {"RD11", form->RD11},
+                {"RD15", form->RD15},
+                {"MemoSelectedData", form->MemoSelectedData},
+                {"Editrc", form->Editrc},
+                {"CBAfficheDessin", form->CBAfficheDessin}};
+    }
+
+    TControl* ByName(const std::string& name) const
+    {
+        for (const Named& n : Controls())
+            if (name == n.name)
+                return n.control;
+        return nullptr;
+    }
+
+    std::string NameOf(const TControl* control) const
+    {
+        for (const Named& n : Controls())
+            if (n.control == control)
+                return n.name;
+        return control ? "another control" : "no control";
+    }
+
+    // Presses the key on the focused widget, as the user does, and names
+    // the control that has the focus afterwards.
+    std::string Press(Qt::KeyboardModifiers modifiers) const
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        return NameOf(TControl::FromWidget(QApplication::focusWidget()));
+    }
+};
+
+struct ChainCase {
+    const char* name;
+    bool selectedPage;
+    bool treeShown;
+    std::vector<std::string> chain;  // from the first control Tab visits
+};
+
+const std::vector<std::string> kManualPage = {"EditNc", "EditNl", "ButtonLoadData", "MemoDataIn"};
+// Of the two radio buttons only the checked one is a tab stop.
+const std::vector<std::string> kSelectedPage = {"EditSNc", "EditSNl", "ButtonLoadSelectedData", "RD11",
+                                                "MemoSelectedData"};
+
+std::vector<std::string> Chain(bool treeShown, const std::vector<std::string>& page)
+{
+    std::vector<std::string> chain;
+    if (treeShown)
+        chain.push_back("TreeView");
+    chain.insert(chain.end(), {"MemoOut", "ButtonCalcule", "PageControl"});
+    chain.insert(chain.end(), page.begin(), page.end());
+    chain.insert(chain.end(), {"Editrc", "CBAfficheDessin"});
+    return chain;
+}
+
+}  // namespace
+
+TEST_F(KeyboardTest, ShiftTabWalksTheTabChainExactlyBackwards)
+{
+    const ChainCase cases[] = {
+        {"manual-page", false, false, Chain(false, kManualPage)},
+        {"manual-page-with-tree", false, true, Chain(true, kManualPage)},
+        {"selected-page", true, false, Chain(false, kSelectedPage)},
+        {"selected-page-with-tree", true, true, Chain(true, kSelectedPage)},
+    };
+    QApplication::setActiveWindow(form->Widget());
+    form->ButtonLoadData->Click();
+    for (const ChainCase& c : cases) {
+        form->CBAfficheDessin->SetChecked(c.treeShown);
+        form->PageControl->SetActivePage(c.selectedPage ? form->TabSheetSelectedinput : form->TabSheetManualinput);
+        QApplication::setActiveWindow(form->Widget());
+        ByName(c.chain.front())->FocusWidget()->setFocus();
+
+        // Round the window once forwards, back to where it started.
+        std::vector<std::string> forwards;
+        for (std::size_t i = 1; i <= c.chain.size(); ++i)
+            forwards.push_back(Press(Qt::NoModifier));
+        std::vector<std::string> expected(c.chain.begin() + 1, c.chain.end());
+        expected.push_back(c.chain.front());
+        EXPECT_EQ(forwards, expected) << c.name;
+
+        std::vector<std::string> backwards;
+        for (std::size_t i = 1; i <= c.chain.size(); ++i)
+            backwards.push_back(Press(Qt::ShiftModifier));
+        expected.assign(c.chain.rbegin(), c.chain.rend());
+        EXPECT_EQ(backwards, expected) << c.name;
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(KeyboardTest, TabFromAnUncheckedRadioButtonGoesOnFromWhereItStands)
+{
+    form->PageControl->SetActivePage(form->TabSheetSelectedinput);
+    QApplication::setActiveWindow(form->Widget());
+    // The focus reaches the unchecked button by the mouse, not by Tab.
+    form->RD15->FocusWidget()->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(Press(Qt::NoModifier), "MemoSelectedData");
+    EXPECT_EQ(Press(Qt::ShiftModifier), "RD15");
+    EXPECT_EQ(Press(Qt::ShiftModifier), "ButtonLoadSelectedData");
+    EXPECT_TRUE(form->RD11->Checked());
+}
+
+TEST_F(KeyboardTest, ArrowKeysChooseThePageAndTheExample)
+{
+    QApplication::setActiveWindow(form->Widget());
+    form->PageControl->FocusWidget()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(form->PageControl->TabIndex(), 1);
+
+    form->RD11->FocusWidget()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(form->RD15->Checked());
+    EXPECT_EQ(form->EditSNc->Text(), "15");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(form->RD11->Checked());
+    EXPECT_EQ(form->EditSNc->Text(), "11");
+}
