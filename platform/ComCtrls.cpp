@@ -1,6 +1,7 @@
 // Pages and the status bar on Qt widgets.
 #include "platform/ComCtrls.h"
 #include "platform/Forms.h"
+#include "platform/AccessibleAnnouncer.h"
 #include "platform/AccessiblePart.h"
 #include "platform/QtBridge.h"
 
@@ -197,11 +198,10 @@ void TStatusBar::SetPanelText(int index, const std::string& text)
     panelText = text;
     Widget()->update();
     // A screen reader hears the new text (the hint, in the first panel).
-    if (QAccessible::isActive())
-        if (QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(Widget())->child(index)) {
-            QAccessibleEvent changed(panel, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&changed);
-        }
+    if (QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(Widget())->child(index)) {
+        QAccessibleEvent changed(panel, QAccessible::NameChanged);
+        Announce(changed);
+    }
 }
 
 int TStatusBar::PanelLeft(int index) const

@@ -1,6 +1,7 @@
 // The tree view: its rows, and the widget that paints the rows that show
 // and answers the keys and clicks of the class library's tree view.
 #include "platform/TreeViewWidget.h"
+#include "platform/AccessibleAnnouncer.h"
 #include "platform/QtBridge.h"
 
 #include <QKeyEvent>
@@ -301,14 +302,15 @@ void TreeViewWidget::paintEvent(QPaintEvent*)
             continues[static_cast<std::size_t>(level - lowLevel)] = node->HasNextSibling();
 
         if (view_->showButtons_ && columnShows && node->Count() > 0) {
-            const QRect box(Clamped(centre) - 4, middle - 4, 8, 8);
-            painter.fillRect(box, palette().color(QPalette::Base));
+            // A 9-pixel box on the line, a minus, and a plus when closed.
+            const int x = Clamped(centre);
+            painter.fillRect(QRect(x - 3, middle - 3, 7, 7), palette().color(QPalette::Base));
             painter.setPen(kLineGrey);
-            painter.drawRect(box);
+            painter.drawRect(QRect(x - 4, middle - 4, 8, 8));
             painter.setPen(palette().color(QPalette::Text));
-            painter.drawLine(box.left() + 2, box.center().y(), box.right() - 2, box.center().y());
+            painter.drawLine(x - 2, middle, x + 2, middle);
             if (!node->expanded_)
-                painter.drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
+                painter.drawLine(x, middle - 2, x, middle + 2);
         }
 
         const QRect mark = TextRect(node, static_cast<long long>(r));
@@ -475,14 +477,14 @@ void TreeViewWidget::ForgetAccessibleItems()
 
 void TreeViewWidget::AnnounceSelection(long long row)
 {
-    if (!QAccessible::isActive() || row > INT_MAX)
+    if (row > INT_MAX)
         return;
     QAccessibleEvent selection(this, QAccessible::Selection);
     selection.setChild(static_cast<int>(row));
-    QAccessible::updateAccessibility(&selection);
+    Announce(selection);
     if (hasFocus()) {
         QAccessibleEvent focus(this, QAccessible::Focus);
         focus.setChild(static_cast<int>(row));
-        QAccessible::updateAccessibility(&focus);
+        Announce(focus);
     }
 }
