@@ -93,11 +93,10 @@ private:
     TTreeNode* parent_;
     std::string text_;
     int level_;
+    int textWidth_ = -1;  // the view's, measured once
     bool expanded_ = false;
     std::size_t index_;
-    // The view's cache: the node's row while it shows, its text's width.
-    std::size_t row_ = 0;
-    int textWidth_ = -1;
+    std::size_t row_ = 0;  // the view's: the node's row while it shows
     std::vector<TTreeNode*> children_;
 };
 
