@@ -43,7 +43,7 @@ TreeViewWidget* TTreeView::View() const
 
 void TTreeView::SetIndent(int pixels)
 {
-    indent_ = pixels;
+    indent_ = std::max(1, pixels);  // columns are counted by the indent
     Relayout();
 }
 
