@@ -1,12 +1,11 @@
-// Pages, status bar and tree view on Qt widgets.
+// Pages and the status bar on Qt widgets.
 #include "platform/ComCtrls.h"
 #include "platform/Forms.h"
+#include "platform/AccessibleAnnouncer.h"
+#include "platform/AccessiblePart.h"
 #include "platform/QtBridge.h"
 
-#include <QAbstractScrollArea>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QScrollBar>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
@@ -90,10 +89,89 @@ protected:
     }
 };
 
+// One panel as assistive technology reads it: its text as its name.
+class StatusPanelAccessible : public AccessiblePart {
+public:
+    StatusPanelAccessible(StatusBarWidget* widget, int index) : AccessiblePart(widget), widget_(widget), index_(index) {}
+
+    bool isValid() const override { return index_ < widget_->bar->PanelCount(); }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        state.invisible = !widget_->isVisible();
+        return state;
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name && isValid() ? ToQString(widget_->bar->Panels(index_).Text) : QString();
+    }
+    QRect rect() const override
+    {
+        const TStatusBar* bar = widget_->bar;
+        const QRect local(bar->PanelLeft(index_), 0, bar->PanelRight(index_) - bar->PanelLeft(index_), widget_->height());
+        return QRect(widget_->mapToGlobal(local.topLeft()), local.size());
+    }
+    int Index() const { return index_; }
+
+private:
+    StatusBarWidget* widget_;
+    int index_;
+};
+
+// The bar, with one child a panel.
+class StatusBarAccessible : public QAccessibleWidget {
+public:
+    explicit StatusBarAccessible(StatusBarWidget* widget) : QAccessibleWidget(widget, QAccessible::StatusBar) {}
+    ~StatusBarAccessible() override
+    {
+        for (const QAccessible::Id id : panels_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return Bar()->PanelCount(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        while (panels_.size() <= static_cast<std::size_t>(index))
+            panels_.push_back(QAccessible::registerAccessibleInterface(
+                new StatusPanelAccessible(static_cast<StatusBarWidget*>(widget()), static_cast<int>(panels_.size()))));
+        return QAccessible::accessibleInterface(panels_[static_cast<std::size_t>(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto* panel = dynamic_cast<const StatusPanelAccessible*>(child);
+        return panel && panel->parent() == this ? panel->Index() : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
+        for (int i = 0; i < childCount(); ++i)
+            if (local.x() >= Bar()->PanelLeft(i) && local.x() < Bar()->PanelRight(i) && widget()->rect().contains(local))
+                return child(i);
+        return nullptr;
+    }
+
+private:
+    const TStatusBar* Bar() const { return static_cast<StatusBarWidget*>(widget())->bar; }
+    mutable std::vector<QAccessible::Id> panels_;
+};
+
+QAccessibleInterface* StatusBarFactory(const QString&, QObject* object)
+{
+    if (auto* widget = dynamic_cast<StatusBarWidget*>(object))
+        return new StatusBarAccessible(widget);
+    return nullptr;
+}
+
 }  // namespace
 
 TStatusBar::TStatusBar(TWinControl* parent) : TControl(parent, parent, new StatusBarWidget(parent->ClientWidget()))
 {
+    static const bool accessible = (QAccessible::installFactory(&StatusBarFactory), true);
+    (void)accessible;
     static_cast<StatusBarWidget*>(Widget())->bar = this;
     SetTabStop(false);
     Widget()->setFocusPolicy(Qt::NoFocus);  // not even by a click
@@ -114,8 +192,16 @@ TStatusPanel& TStatusBar::AddPanel(const std::string& text, int width)
 
 void TStatusBar::SetPanelText(int index, const std::string& text)
 {
-    panels_.at(static_cast<std::size_t>(index)).Text = text;
+    std::string& panelText = panels_.at(static_cast<std::size_t>(index)).Text;
+    if (panelText == text)
+        return;
+    panelText = text;
     Widget()->update();
+    // A screen reader hears the new text (the hint, in the first panel).
+    if (QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(Widget())->child(index)) {
+        QAccessibleEvent changed(panel, QAccessible::NameChanged);
+        Announce(changed);
+    }
 }
 
 int TStatusBar::PanelLeft(int index) const
@@ -143,293 +229,4 @@ void TStatusBar::SetAutoHint(bool autoHint)
                 return;
             SetPanelText(0, hint);
         });
-}
-
-TTreeNode::TTreeNode(TTreeNodes* owner, TTreeNode* parent, std::string text)
-    : owner_(owner), parent_(parent), text_(std::move(text)), level_(parent ? parent->level_ + 1 : 0)
-{
-}
-
-void TTreeNode::Expand(bool recurse)
-{
-    expanded_ = true;
-    if (recurse) {
-        std::vector<TTreeNode*> pending(children_.begin(), children_.end());
-        while (!pending.empty()) {
-            TTreeNode* node = pending.back();
-            pending.pop_back();
-            node->expanded_ = true;
-            pending.insert(pending.end(), node->children_.begin(), node->children_.end());
-        }
-    }
-    owner_->Changed();
-}
-
-void TTreeNode::Collapse()
-{
-    expanded_ = false;
-    owner_->Changed();
-}
-
-void TTreeNodes::Clear()
-{
-    view_->selected_ = nullptr;
-    topLevel_.clear();
-    nodes_.clear();
-    Changed();
-}
-
-TTreeNode* TTreeNodes::Add(TTreeNode*, const std::string& text)
-{
-    nodes_.push_back(std::unique_ptr<TTreeNode>(new TTreeNode(this, nullptr, text)));
-    topLevel_.push_back(nodes_.back().get());
-    Changed();
-    return nodes_.back().get();
-}
-
-TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const std::string& text)
-{
-    if (!parent)
-        return Add(nullptr, text);
-    nodes_.push_back(std::unique_ptr<TTreeNode>(new TTreeNode(this, parent, text)));
-    parent->children_.push_back(nodes_.back().get());
-    Changed();
-    return nodes_.back().get();
-}
-
-std::vector<TTreeNode*> TTreeNodes::PreOrder() const
-{
-    std::vector<TTreeNode*> order;
-    order.reserve(nodes_.size());
-    std::vector<TTreeNode*> pending(topLevel_.rbegin(), topLevel_.rend());
-    while (!pending.empty()) {
-        TTreeNode* node = pending.back();
-        pending.pop_back();
-        order.push_back(node);
-        pending.insert(pending.end(), node->children_.rbegin(), node->children_.rend());
-    }
-    return order;
-}
-
-void TTreeNodes::BeginUpdate()
-{
-    ++updateCount_;
-}
-
-void TTreeNodes::EndUpdate()
-{
-    if (updateCount_ > 0 && --updateCount_ == 0)
-        Changed();
-}
-
-void TTreeNodes::Changed()
-{
-    if (updateCount_ == 0)
-        view_->Relayout();
-}
-
-namespace {
-
-constexpr int kExpanderSize = 9;
-
-}  // namespace
-
-class TreeViewWidget : public QAbstractScrollArea {
-public:
-    TreeViewWidget(QWidget* parent, TTreeView* view) : QAbstractScrollArea(parent), view_(view)
-    {
-        setFocusPolicy(Qt::StrongFocus);
-        viewport()->setBackgroundRole(QPalette::Base);
-        viewport()->setAutoFillBackground(true);
-    }
-
-    int RowHeight() const { return fontMetrics().height() + 2; }
-
-    void UpdateScrollBars()
-    {
-        const int rows = static_cast<int>(view_->rows_.size());
-        const long long height = static_cast<long long>(rows) * RowHeight();
-        verticalScrollBar()->setRange(0, static_cast<int>(std::max<long long>(0, height - viewport()->height())));
-        verticalScrollBar()->setPageStep(viewport()->height());
-        verticalScrollBar()->setSingleStep(RowHeight());
-        horizontalScrollBar()->setRange(0, std::max(0, view_->contentWidth_ - viewport()->width()));
-        horizontalScrollBar()->setPageStep(viewport()->width());
-        viewport()->update();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QAbstractScrollArea::resizeEvent(event);
-        UpdateScrollBars();
-    }
-
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(viewport());
-        const int rowHeight = RowHeight();
-        const int top = verticalScrollBar()->value();
-        const int left = horizontalScrollBar()->value();
-        const auto& rows = view_->rows_;
-        const std::size_t first = static_cast<std::size_t>(top / rowHeight);
-        const std::size_t last = std::min(rows.size(), static_cast<std::size_t>((top + viewport()->height()) / rowHeight + 1));
-        for (std::size_t r = first; r < last; ++r) {
-            const TTreeNode* node = rows[r];
-            const int y = static_cast<int>(r) * rowHeight - top;
-            const long long indentX = static_cast<long long>(node->Level()) * view_->indent_ - left;
-            if (indentX > viewport()->width())
-                continue;
-            const int x = static_cast<int>(indentX);
-            if (node->Count() > 0) {
-                const QRect box(x + 4, y + (rowHeight - kExpanderSize) / 2, kExpanderSize - 1, kExpanderSize - 1);
-                painter.setPen(palette().color(QPalette::Mid));
-                painter.drawRect(box);
-                painter.setPen(palette().color(QPalette::Text));
-                painter.drawLine(box.left() + 2, box.center().y(), box.right() - 2, box.center().y());
-                if (!node->Expanded())
-                    painter.drawLine(box.center().x(), box.top() + 2, box.center().x(), box.bottom() - 2);
-            }
-            const QRect textRect(x + view_->indent_, y, viewport()->width() - x, rowHeight);
-            const QString text = ToQString(node->Text());
-            if (node == view_->selected_) {
-                const int width = fontMetrics().horizontalAdvance(text) + 4;
-                painter.fillRect(QRect(textRect.left() - 2, y, width, rowHeight),
-                                 palette().color(hasFocus() ? QPalette::Highlight : QPalette::Mid));
-                painter.setPen(palette().color(QPalette::HighlightedText));
-            } else {
-                painter.setPen(palette().color(QPalette::Text));
-            }
-            painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
-        }
-    }
-
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        TTreeNode* node = NodeAt(event->position().toPoint().y());
-        if (!node)
-            return;
-        const int x = event->position().toPoint().x() + horizontalScrollBar()->value();
-        const int boxLeft = node->Level() * view_->indent_;
-        if (node->Count() > 0 && x >= boxLeft && x < boxLeft + view_->indent_)
-            Toggle(node);
-        view_->SetSelected(node);
-    }
-
-    void mouseDoubleClickEvent(QMouseEvent* event) override
-    {
-        if (TTreeNode* node = NodeAt(event->position().toPoint().y()); node && node->Count() > 0)
-            Toggle(node);
-    }
-
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        const auto& rows = view_->rows_;
-        TTreeNode* node = view_->selected_;
-        const auto at = node ? std::find(rows.begin(), rows.end(), node) : rows.end();
-        switch (event->key()) {
-        case Qt::Key_Down:
-            if (at != rows.end() && at + 1 != rows.end())
-                view_->SetSelected(*(at + 1));
-            else if (!node && !rows.empty())
-                view_->SetSelected(rows.front());
-            break;
-        case Qt::Key_Up:
-            if (at != rows.end() && at != rows.begin())
-                view_->SetSelected(*(at - 1));
-            break;
-        case Qt::Key_Right:
-        case Qt::Key_Plus:
-            if (node && node->Count() > 0 && !node->Expanded())
-                node->Expand(false);
-            break;
-        case Qt::Key_Left:
-        case Qt::Key_Minus:
-            if (node && node->Expanded() && node->Count() > 0)
-                node->Collapse();
-            else if (node && node->Parent() && event->key() == Qt::Key_Left)
-                view_->SetSelected(node->Parent());
-            break;
-        default:
-            QAbstractScrollArea::keyPressEvent(event);
-        }
-    }
-
-private:
-    TTreeNode* NodeAt(int y) const
-    {
-        const long long row = (static_cast<long long>(y) + verticalScrollBar()->value()) / RowHeight();
-        return row >= 0 && row < static_cast<long long>(view_->rows_.size()) ? view_->rows_[static_cast<std::size_t>(row)]
-                                                                            : nullptr;
-    }
-    static void Toggle(TTreeNode* node)
-    {
-        if (node->Expanded())
-            node->Collapse();
-        else
-            node->Expand(false);
-    }
-
-    TTreeView* view_;
-};
-
-TTreeView::TTreeView(TWinControl* parent)
-    : TControl(parent, parent, new TreeViewWidget(parent->ClientWidget(), this)),
-      items_(std::make_unique<TTreeNodes>(this))
-{
-}
-
-TTreeView::~TTreeView() = default;
-
-void TTreeView::SetIndent(int pixels)
-{
-    indent_ = pixels;
-    Relayout();
-}
-
-void TTreeView::FullExpand()
-{
-    for (const auto& node : items_->nodes_)
-        node->expanded_ = true;
-    Relayout();
-}
-
-void TTreeView::SetSelected(TTreeNode* node)
-{
-    selected_ = node;
-    auto* widget = static_cast<TreeViewWidget*>(Widget());
-    if (node) {
-        const auto at = std::find(rows_.begin(), rows_.end(), node);
-        if (at != rows_.end()) {
-            const int rowHeight = widget->RowHeight();
-            const int y = static_cast<int>(at - rows_.begin()) * rowHeight;
-            QScrollBar* bar = widget->verticalScrollBar();
-            if (y < bar->value())
-                bar->setValue(y);
-            else if (y + rowHeight > bar->value() + widget->viewport()->height())
-                bar->setValue(y + rowHeight - widget->viewport()->height());
-        }
-    }
-    widget->viewport()->update();
-}
-
-// The rows are the nodes whose ancestors are all open, in pre-order.
-void TTreeView::Relayout()
-{
-    rows_.clear();
-    contentWidth_ = 0;
-    auto* widget = static_cast<TreeViewWidget*>(Widget());
-    const QFontMetrics metrics = widget->fontMetrics();
-    const auto& top = items_->topLevel_;
-    std::vector<TTreeNode*> pending(top.rbegin(), top.rend());
-    while (!pending.empty()) {
-        TTreeNode* node = pending.back();
-        pending.pop_back();
-        rows_.push_back(node);
-        const long long right = static_cast<long long>(node->Level() + 1) * indent_ +
-                                metrics.horizontalAdvance(ToQString(node->Text())) + 4;
-        contentWidth_ = static_cast<int>(std::min<long long>(std::max<long long>(contentWidth_, right), 1 << 30));
-        if (node->Expanded())
-            pending.insert(pending.end(), node->children_.rbegin(), node->children_.rend());
-    }
-    widget->UpdateScrollBars();
 }

@@ -1,0 +1,61 @@
+// Private to the platform layer: the widget that draws a TTreeView and
+// answers its keys and clicks, and what its accessible interface needs.
+#pragma once
+
+#include "platform/ComCtrls.h"
+
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QRect>
+#include <array>
+#include <unordered_map>
+
+class TreeViewWidget : public QAbstractScrollArea {
+public:
+    explicit TreeViewWidget(QWidget* parent);
+    ~TreeViewWidget() override;
+
+    // The view, once it is built; the widget's early events find none.
+    void Attach(TTreeView* view) { view_ = view; }
+    TTreeView* View() const { return view_; }
+    int RowHeight() const;
+    // The width of a node's text, measured once and kept in the node.
+    int TextWidth(TTreeNode* node);
+    // Where a row's text and its highlight lie, in viewport coordinates.
+    QRect TextRect(TTreeNode* node, long long row);
+    void UpdateScrollBars();
+    // Scrolls so that the row shows whole, its text and its box.
+    void ScrollToRow(TTreeNode* node, long long row);
+
+    // The accessible items handed out so far, one a node; they go with
+    // their nodes.
+    QAccessibleInterface* AccessibleItem(TTreeNode* node);
+    void ForgetAccessibleItems();
+    // Tells assistive technology that the selection moved to the row.
+    void AnnounceSelection(long long row);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TTreeNode* NodeAt(int y) const;
+    void MoveTo(long long row);
+    int FullRowsShown() const;
+
+    TTreeView* view_ = nullptr;
+    // Advances of the ASCII characters in the current font, -1 until asked.
+    std::array<int, 128> asciiAdvance_;
+    std::unordered_map<const TTreeNode*, QAccessible::Id> accessibleItems_;
+};
+
+// Makes the tree view's accessible interface known to Qt (once).
+void InstallTreeViewAccessible();
+// The accessible item of one node, for the view's own registry.
+QAccessibleInterface* NewTreeItemAccessible(TreeViewWidget* widget, TTreeNode* node);
