@@ -142,14 +142,16 @@ def check_drawing(application):
 
 
 # The two checks below read the tree view's and the status bar's own
-# accessible interfaces, which the platform layer gives them.
+# accessible interfaces, which the platform layer gives them. Qt's AT-SPI
+# bridge passes a tree item on as a table cell, as it does for its own
+# tree views.
 
 
 def check_tree_view(main):
     tree = find(main, "tree")
     if tree is None:
         return ["no tree after ticking Dessine"]
-    items = [node.name for node in descendants(tree) if node.getRoleName() == "tree item"]
+    items = [node.name for node in descendants(tree) if node.getRoleName() in ("tree item", "table cell")]
     if items != TREE:
         return ["the tree items are %r" % items]
     return []
