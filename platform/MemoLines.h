@@ -4,6 +4,7 @@
 #include "platform/Lists.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Lines read back exactly as they were appended, typed or pasted, whatever
@@ -37,7 +38,8 @@ public:
     // replace count lines from first and are not reported back.
     const std::string& Line(int index) const { return lines_[static_cast<std::size_t>(index)]; }
     void Replace(int first, int count, std::vector<std::string> lines);
-    void SetObserver(Observer* observer) { observer_ = observer; }
+    // Returns the observer it replaces.
+    Observer* SetObserver(Observer* observer) { return std::exchange(observer_, observer); }
 
 protected:
     void SetUpdateState(bool updating) override;

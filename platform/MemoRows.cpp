@@ -44,8 +44,10 @@ void MemoRows::SetWrapWidth(std::int64_t width)
 void MemoRows::Splice(int first, int removed, int inserted)
 {
     dirtyFrom_ = std::min(dirtyFrom_, first);
-    if (rebuild_)
+    if (rebuild_ || first + removed > static_cast<int>(infos_.size())) {
+        rebuild_ = true;
         return;
+    }
     rebuild_ = true;  // until the splice is whole
     const auto at = infos_.begin() + first;
     if (inserted > removed)
@@ -74,7 +76,7 @@ void MemoRows::Reset()
 void MemoRows::Update()
 {
     const int count = source_.LineCount();
-    if (rebuild_) {
+    if (rebuild_ || infos_.size() != static_cast<std::size_t>(count)) {
         chunks_.clear();
         infos_.assign(static_cast<std::size_t>(count), Info{});
         rowStart_.reserve(infos_.size() + 1);

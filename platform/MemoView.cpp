@@ -635,9 +635,10 @@ bool MemoView::HandleKey(QKeyEvent* event)
     } else if (is(QKeySequence::Copy)) {
         Copy();
     } else if (is(QKeySequence::Cut)) {
-        Copy();
-        if (!readOnly_)
+        if (!readOnly_) {
+            Copy();
             Insert(QString());
+        }
     } else if (is(QKeySequence::Paste)) {
         if (!readOnly_)
             Paste();
@@ -736,7 +737,28 @@ bool MemoView::event(QEvent* event)
             return true;
         }
     }
-    return QAbstractScrollArea::event(event);
+    // Qt cannot carry an exception through its event loop: what this view
+    // runs out of memory on goes to the exception display instead.
+    bool handled = true;
+    RunGuarded([&] { handled = QAbstractScrollArea::event(event); });
+    return handled;
+}
+
+bool MemoView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Paint) {
+        // A paint that runs out of memory leaves the rows unpainted; the
+        // next one tries again.
+        try {
+            return QAbstractScrollArea::viewportEvent(event);
+        } catch (const std::bad_alloc&) {
+            ForgetShownRows();
+            return true;
+        }
+    }
+    bool handled = true;
+    RunGuarded([&] { handled = QAbstractScrollArea::viewportEvent(event); });
+    return handled;
 }
 
 void MemoView::RunGuarded(const std::function<void()>& action)
@@ -744,12 +766,7 @@ void MemoView::RunGuarded(const std::function<void()>& action)
     DispatchEvent([&action](TObject*) { action(); }, TControl::FromWidget(this));
 }
 
-void MemoView::keyPressEvent(QKeyEvent* event)
-{
-    bool handled = true;
-    RunGuarded([&] { handled = HandleKey(event); });
-    event->setAccepted(handled);
-}
+void MemoView::keyPressEvent(QKeyEvent* event) { event->setAccepted(HandleKey(event)); }
 
 void MemoView::inputMethodEvent(QInputMethodEvent* event)
 {
@@ -757,24 +774,22 @@ void MemoView::inputMethodEvent(QInputMethodEvent* event)
         event->ignore();
         return;
     }
-    RunGuarded([&] {
-        preedit_ = event->preeditString();
-        ForgetShownRows();
-        if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-            if (event->replacementLength() > 0 && anchor_ == caret_) {
-                Position from = caret_;
-                for (int i = event->replacementStart(); i < 0; ++i)
-                    from = Previous(from);
-                Position to = from;
-                for (int i = 0; i < event->replacementLength(); ++i)
-                    to = Next(to);
-                anchor_ = from;
-                caret_ = to;
-            }
-            Insert(event->commitString());
+    preedit_ = event->preeditString();
+    ForgetShownRows();
+    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+        if (event->replacementLength() > 0 && anchor_ == caret_) {
+            Position from = caret_;
+            for (int i = event->replacementStart(); i < 0; ++i)
+                from = Previous(from);
+            Position to = from;
+            for (int i = 0; i < event->replacementLength(); ++i)
+                to = Next(to);
+            anchor_ = from;
+            caret_ = to;
         }
-        viewport()->update();
-    });
+        Insert(event->commitString());
+    }
+    viewport()->update();
     event->accept();
 }
 
