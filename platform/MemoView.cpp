@@ -49,17 +49,19 @@ char32_t CodeAt(const std::string& text, int byte)
 // break at the end starts an empty last piece.
 std::vector<std::string> Pieces(const QString& text)
 {
-    std::vector<std::string> pieces(1);
     const QByteArray bytes = text.toUtf8();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-            pieces.emplace_back();
-        } else {
-            pieces.back() += c;
-        }
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    std::vector<std::string> pieces;
+    pieces.reserve(static_cast<std::size_t>(std::count(data, data + size, '\n') + 1));
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= size; ++i) {
+        if (i < size && data[i] != '\r' && data[i] != '\n')
+            continue;
+        pieces.emplace_back(data + start, static_cast<std::size_t>(i - start));
+        if (i + 1 < size && data[i] == '\r' && data[i + 1] == '\n')
+            ++i;
+        start = i + 1;
     }
     return pieces;
 }
@@ -416,15 +418,13 @@ void MemoView::ApplyLines(int first, int count, std::vector<std::string> lines)
     rows_.Splice(first, count, inserted);
 }
 
-MemoView::Position MemoView::Replace(Position from, Position to, const std::vector<std::string>& pieces)
+MemoView::Position MemoView::Replace(Position from, Position to, std::vector<std::string> pieces)
 {
-    const std::string head = LineText(from.line).substr(0, static_cast<std::size_t>(from.byte));
-    const std::string tail = LineText(to.line).substr(static_cast<std::size_t>(to.byte));
-    std::vector<std::string> lines(pieces);
-    lines.front().insert(0, head);
-    lines.back() += tail;
-    ApplyLines(from.line, to.line - from.line + 1, std::move(lines));
-    return FragmentEnd(from, pieces);
+    const Position end = FragmentEnd(from, pieces);
+    pieces.front().insert(0, LineText(from.line), 0, static_cast<std::size_t>(from.byte));
+    pieces.back().append(LineText(to.line), static_cast<std::size_t>(to.byte));
+    ApplyLines(from.line, to.line - from.line + 1, std::move(pieces));
+    return end;
 }
 
 std::vector<std::string> MemoView::Fragment(Position from, Position to) const
@@ -445,12 +445,13 @@ void MemoView::ReplaceRange(Position from, Position to, const QString& text)
         return;
     if (to < from)
         std::swap(from, to);
-    const std::vector<std::string> pieces = Pieces(text);
+    std::vector<std::string> pieces = Pieces(text);
     const bool typed = text.size() == 1 && pieces.size() == 1;
     Edit edit{from, Fragment(from, to), {}};
     const QString removedText = QAccessible::isActive() ? TextBetween(from, to) : QString();
     const long long offset = QAccessible::isActive() ? OffsetOf(from) : 0;
-    edit.insertedEnd = Replace(from, to, pieces);
+    const Position end = Replace(from, to, std::move(pieces));
+    edit.insertedEnd = end;
     try {
         redo_.clear();
         Edit* last = undo_.empty() ? nullptr : &undo_.back();
@@ -463,7 +464,7 @@ void MemoView::ReplaceRange(Position from, Position to, const QString& text)
         throw;
     }
     typing_ = typed;
-    caret_ = anchor_ = FragmentEnd(from, pieces);
+    caret_ = anchor_ = end;
     preferredX_ = -1;
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent changed(this, static_cast<int>(offset), removedText, text);
@@ -494,7 +495,7 @@ void MemoView::Undo(bool redo)
     Edit edit = std::move(from.back());
     from.pop_back();
     std::vector<std::string> current = Fragment(edit.at, edit.insertedEnd);
-    const Position end = Replace(edit.at, edit.insertedEnd, edit.removed);
+    const Position end = Replace(edit.at, edit.insertedEnd, std::move(edit.removed));
     to.push_back(Edit{edit.at, std::move(current), end});
     typing_ = false;
     caret_ = anchor_ = end;

@@ -90,7 +90,7 @@ private:
 
     void LinesReplaced(int first, int removed, bool endsWithBreak) override;
     void ApplyLines(int first, int count, std::vector<std::string> lines);
-    Position Replace(Position from, Position to, const std::vector<std::string>& pieces);
+    Position Replace(Position from, Position to, std::vector<std::string> pieces);
     std::vector<std::string> Fragment(Position from, Position to) const;
     void Insert(const QString& text);
     void DeleteOne(bool forward);
