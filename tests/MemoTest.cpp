@@ -48,10 +48,11 @@ struct RecordingObserver : TMemoLines::Observer {
     std::vector<Call> calls;
 };
 
-// Takes a batch the way the view does, by making room for it, but asks for
-// more than any machine has.
+// Takes a batch the way the view does, by making room for it, and finds no
+// room: the allocation fails as it does when memory runs out (a real one
+// this large would be refused by the sanitizers before the system).
 struct StarvedObserver : TMemoLines::Observer {
-    void LinesReplaced(int, int, bool) override { ::operator delete(::operator new(std::size_t{1} << 62)); }
+    void LinesReplaced(int, int, bool) override { throw std::bad_alloc(); }
 };
 
 }  // namespace
