@@ -74,7 +74,7 @@ private:
 
 // The lines of a text control. Text joins the lines with carriage return and
 // line feed. BeginUpdate/EndUpdate bracket a batch of changes that the control
-// takes in one go.
+// takes in one go, when EndUpdate commits it.
 class TStrings : public TObject {
 public:
     virtual int Count() const = 0;
@@ -111,7 +111,9 @@ private:
 std::vector<std::string> SplitLines(const std::string& text);
 
 // Brackets a batch of changes: BeginUpdate now, EndUpdate when the scope
-// ends, also when it ends with an exception.
+// ends, also when it ends with an exception. Only for targets whose
+// EndUpdate cannot raise: a memo's lines commit their batch in EndUpdate,
+// which can run out of memory, so their callers call it themselves.
 template <class Target>
 class UpdateScope {
 public:

@@ -2,15 +2,12 @@
 #include "platform/StdCtrls.h"
 #include "platform/QtBridge.h"
 
+#include "platform/MemoView.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 
 TButtonControl::TButtonControl(TWinControl* parent, QAbstractButton* button) : TControl(parent, parent, button) {}
 
@@ -48,140 +45,24 @@ void TEdit::SetText(const std::string& text) { static_cast<QLineEdit*>(Widget())
 bool TEdit::ReadOnly() const { return static_cast<QLineEdit*>(Widget())->isReadOnly(); }
 void TEdit::SetReadOnly(bool readOnly) { static_cast<QLineEdit*>(Widget())->setReadOnly(readOnly); }
 
-namespace {
+TMemo::TMemo(TWinControl* parent) : TMemo(parent, std::make_unique<TMemoLines>()) {}
 
-// The lines of a memo are the blocks of its document. After an append the
-// document ends with an empty block, where the caret waits for the next
-// line, as in the original's memo; that last empty block is not a line.
-// A line feed inside a line is kept as Unicode's line separator, which the
-// editor shows as a break inside the block.
-class TMemoLines : public TStrings {
-public:
-    explicit TMemoLines(QPlainTextEdit* edit) : edit_(edit) {}
-
-    int Count() const override
-    {
-        Flush();
-        const QTextDocument* document = edit_->document();
-        const int blocks = document->blockCount();
-        return document->lastBlock().length() <= 1 ? blocks - 1 : blocks;
-    }
-
-    std::string Strings(int index) const override
-    {
-        if (index < 0 || index >= Count())
-            RaiseListIndexError(index);
-        return LineOf(edit_->document()->findBlockByNumber(index));
-    }
-
-    std::string Text() const override
-    {
-        Flush();
-        std::string text;
-        const int count = Count();
-        QTextBlock block = edit_->document()->firstBlock();
-        for (int i = 0; i < count; ++i, block = block.next()) {
-            if (i > 0)
-                text += "\r\n";
-            text += LineOf(block);
-        }
-        return text;
-    }
-
-    void Append(const std::string& line) override
-    {
-        pending_.push_back(line);
-        if (UpdateCount() == 0)
-            Flush();
-    }
-
-    void Clear() override
-    {
-        pending_.clear();
-        edit_->document()->clear();
-    }
-
-    void SetText(const std::string& text) override
-    {
-        pending_.clear();
-        QStringList lines;
-        for (const std::string& line : SplitLines(text))
-            lines.push_back(ToQString(line));
-        edit_->document()->setPlainText(lines.join(QLatin1Char('\n')));
-    }
-
-protected:
-    void SetUpdateState(bool updating) override
-    {
-        if (!updating)
-            Flush();
-    }
-
-private:
-    // QTextBlock::text is the raw text: no-break spaces and every other
-    // character stay as typed, unlike toPlainText.
-    static std::string LineOf(const QTextBlock& block)
-    {
-        QString text = block.text();
-        text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-        return FromQString(text);
-    }
-
-    // Writes the pending lines in one insertion, so a batch costs one
-    // re-layout of the editor however many lines it holds.
-    void Flush() const
-    {
-        if (pending_.empty())
-            return;
-        QString batch;
-        QTextDocument* document = edit_->document();
-        if (document->lastBlock().length() > 1)
-            batch += QChar::ParagraphSeparator;
-        for (const std::string& line : pending_) {
-            QString text = ToQString(line);
-            text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-            text.replace(QLatin1Char('\r'), QChar::LineSeparator);
-            text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-            batch += text;
-            batch += QChar::ParagraphSeparator;
-        }
-        pending_.clear();
-        QTextCursor cursor(document);
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(batch);
-        edit_->moveCursor(QTextCursor::End);
-        edit_->ensureCursorVisible();
-    }
-
-    QPlainTextEdit* edit_;
-    mutable std::vector<std::string> pending_;
-};
-
-}  // namespace
-
-TMemo::TMemo(TWinControl* parent) : TControl(parent, parent, new QPlainTextEdit(parent->ClientWidget()))
+TMemo::TMemo(TWinControl* parent, std::unique_ptr<TMemoLines> lines)
+    : TControl(parent, parent, new MemoView(parent->ClientWidget(), lines.get())), lines_(std::move(lines))
 {
-    auto* edit = static_cast<QPlainTextEdit*>(Widget());
-    edit->setUndoRedoEnabled(false);
-    edit->setTabChangesFocus(true);  // Tab moves on, as in the original's memo
-    lines_ = std::make_unique<TMemoLines>(edit);
-    SetWordWrap(true);
 }
 
-TMemo::~TMemo() = default;
+// The view outlives the store by a moment (TControl deletes the widget):
+// it must not hear of the store any more.
+TMemo::~TMemo() { lines_->SetObserver(nullptr); }
 
-bool TMemo::ReadOnly() const { return static_cast<QPlainTextEdit*>(Widget())->isReadOnly(); }
-void TMemo::SetReadOnly(bool readOnly) { static_cast<QPlainTextEdit*>(Widget())->setReadOnly(readOnly); }
+bool TMemo::ReadOnly() const { return static_cast<MemoView*>(Widget())->IsReadOnly(); }
+void TMemo::SetReadOnly(bool readOnly) { static_cast<MemoView*>(Widget())->SetReadOnly(readOnly); }
 
 void TMemo::SetScrollBars(TScrollStyle style)
 {
-    static_cast<QPlainTextEdit*>(Widget())->setVerticalScrollBarPolicy(
+    static_cast<MemoView*>(Widget())->setVerticalScrollBarPolicy(
         style == TScrollStyle::ssVertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
 }
 
-void TMemo::SetWordWrap(bool wrap)
-{
-    auto* edit = static_cast<QPlainTextEdit*>(Widget());
-    edit->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    edit->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-}
+void TMemo::SetWordWrap(bool wrap) { static_cast<MemoView*>(Widget())->SetWordWrap(wrap); }

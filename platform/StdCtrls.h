@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Controls.h"
+#include "platform/MemoLines.h"
 
 #include <memory>
 #include <string>
@@ -58,9 +59,9 @@ public:
 
 enum class TScrollStyle { ssNone, ssVertical };
 
-// A multi-line edit whose lines read back exactly as typed or pasted. A line
-// may hold a line feed of its own (the greeting does): the memo shows it as a
-// break inside the line, and it stays part of that one line.
+// A multi-line edit over a line store: its lines read back exactly as typed
+// or pasted. A line may hold a line feed of its own (the greeting does): the
+// memo shows it as a break inside the line, and it stays part of that one line.
 class TMemo : public TControl {
 public:
     explicit TMemo(TWinControl* parent);
@@ -72,5 +73,6 @@ public:
     void SetWordWrap(bool wrap);
 
 private:
-    std::unique_ptr<TStrings> lines_;
+    TMemo(TWinControl* parent, std::unique_ptr<TMemoLines> lines);
+    std::unique_ptr<TMemoLines> lines_;
 };

@@ -7,26 +7,34 @@
 void TCarboneForm::ButtonCalculeClick(TObject*)
 {
     // The whole report reaches the log as one batch, even when it stops
-    // with an exception part-way.
-    UpdateScope<TStrings> batch(MemoOut->Lines());
-    MemoOut->Lines()->Append("");
-    Radical = StrToInt(Editrc->Text());
-    switch (PageControl->TabIndex()) {
-    case 0:
-        MemoOut->Lines()->Append("Nouvelle recherche à partir de " + Editrc->Text() + ", Manuel input");
-        break;
-    case 1:
-        MemoOut->Lines()->Append("Nouvelle recherche à partir de " + Editrc->Text() + ", Selected input");
-        break;
-    default:
-        break;
+    // with an exception part-way. The batch is committed here, never from
+    // a destructor, since the commit can itself run out of memory.
+    TStrings* log = MemoOut->Lines();
+    log->BeginUpdate();
+    try {
+        log->Append("");
+        Radical = StrToInt(Editrc->Text());
+        switch (PageControl->TabIndex()) {
+        case 0:
+            log->Append("Nouvelle recherche à partir de " + Editrc->Text() + ", Manuel input");
+            break;
+        case 1:
+            log->Append("Nouvelle recherche à partir de " + Editrc->Text() + ", Selected input");
+            break;
+        default:
+            break;
+        }
+        if (!Branches)
+            Branches = std::make_unique<TList<TBranch>>();
+        else
+            Branches->Clear();
+        log->Append("___Verzane :");
+        StartSearch();
+    } catch (...) {
+        log->EndUpdate();
+        throw;
     }
-    if (!Branches)
-        Branches = std::make_unique<TList<TBranch>>();
-    else
-        Branches->Clear();
-    MemoOut->Lines()->Append("___Verzane :");
-    StartSearch();
+    log->EndUpdate();
 }
 
 void TCarboneForm::StartSearch()

@@ -2,7 +2,7 @@
 #include "WindowFixture.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QTest>
 
@@ -22,7 +22,7 @@ TEST(Memo, TypedAndPastedTextReadsBackExactly)
     auto* memo = new TMemo(f.form);
     memo->SetBounds(0, 0, 200, 100);
     f.form->Widget()->show();
-    auto* edit = static_cast<QPlainTextEdit*>(memo->Widget());
+    QWidget* edit = memo->Widget();
     edit->setFocus();
     QTest::keyClicks(edit, QString::fromUtf8("1\u00A02 3"));
     QTest::keyClick(edit, Qt::Key_Return);
@@ -31,7 +31,8 @@ TEST(Memo, TypedAndPastedTextReadsBackExactly)
     EXPECT_EQ(memo->Lines()->Strings(0), "1\u00A02 3");
     EXPECT_EQ(memo->Lines()->Text(), "1\u00A02 3\r\n4\t5");
 
-    edit->insertPlainText(QString::fromUtf8("\r\n6\u00A0é"));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("\r\n6\u00A0é"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(memo->Lines()->Text(), "1\u00A02 3\r\n4\t5\r\n6\u00A0é");
 }
 
@@ -51,11 +52,10 @@ TEST(Memo, ALineFeedInsideALineStaysInThatLine)
     EXPECT_EQ(lines->Text(), "greeting\n\r\n\r\nlast");
     EXPECT_TRUE(ThrowsWith<EListError>([&] { lines->Strings(3); }, "Indice de liste hors limites (3)"));
 
-    {
-        UpdateScope<TStrings> batch(lines);
-        for (int i = 0; i < 1000; ++i)
-            lines->Append(std::to_string(i));
-    }
+    lines->BeginUpdate();
+    for (int i = 0; i < 1000; ++i)
+        lines->Append(std::to_string(i));
+    lines->EndUpdate();
     EXPECT_EQ(lines->Count(), 1003);
     EXPECT_EQ(lines->Strings(1002), "999");
     lines->Clear();

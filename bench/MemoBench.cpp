@@ -1,0 +1,117 @@
+// The memos of the real window, painted offscreen, after a 10^6-bond
+// molecule is loaded and searched: Ctrl+End in the log and its paint, a
+// caret blink, a resize of the window, and pasting the bond text.
+#include "Skeletons.h"
+#include "app/Carbone.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+
+enum Shape { kChain, kRandomTree };
+
+// Loads and searches the molecule once per shape and size; later
+// benchmarks of the same shape find it in place.
+const std::string& Prepare(Shape shape, int n)
+{
+    static Shape loadedShape = kChain;
+    static int loadedSize = 0;
+    static std::string text;
+    if (loadedSize == n && loadedShape == shape)
+        return text;
+    TCarboneForm& form = *CarboneForm;
+    text = BondText(shape == kChain ? ChainBonds(n) : RandomTreeBonds(n + 1, 5));
+    form.PageControl->SetActivePage(form.TabSheetManualinput);
+    form.MemoOut->Lines()->Clear();
+    form.MemoDataIn->Lines()->SetText(text);
+    form.EditNc->SetText(std::to_string(n + 1));
+    form.EditNl->SetText(std::to_string(n));
+    form.ButtonLoadData->Click();
+    form.Editrc->SetText("1");
+    form.ButtonCalcule->Click();
+    QApplication::processEvents();
+    loadedShape = shape;
+    loadedSize = n;
+    return text;
+}
+
+QAbstractScrollArea* Area(TMemo* memo) { return static_cast<QAbstractScrollArea*>(memo->Widget()); }
+
+void CtrlEndInTheLog(benchmark::State& state, Shape shape)
+{
+    Prepare(shape, static_cast<int>(state.range(0)));
+    QAbstractScrollArea* log = Area(CarboneForm->MemoOut);
+    log->setFocus();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTest::keyClick(log, Qt::Key_Home, Qt::ControlModifier);
+        log->viewport()->grab();
+        state.ResumeTiming();
+        QTest::keyClick(log, Qt::Key_End, Qt::ControlModifier);
+        benchmark::DoNotOptimize(log->viewport()->grab());
+    }
+}
+
+// What a blink does: the caret's rectangle asked for and repainted.
+void CaretBlinkInTheLog(benchmark::State& state, Shape shape)
+{
+    Prepare(shape, static_cast<int>(state.range(0)));
+    QAbstractScrollArea* log = Area(CarboneForm->MemoOut);
+    log->setFocus();
+    QTest::keyClick(log, Qt::Key_End, Qt::ControlModifier);
+    log->viewport()->grab();
+    for (auto _ : state) {
+        const QRect caret = log->inputMethodQuery(Qt::ImCursorRectangle).toRect().translated(-log->viewport()->pos());
+        log->viewport()->repaint(caret);
+    }
+}
+
+void ResizeTheWindow(benchmark::State& state, Shape shape)
+{
+    Prepare(shape, static_cast<int>(state.range(0)));
+    TCarboneForm& form = *CarboneForm;
+    const int width = form.ClientWidth();
+    const int height = form.ClientHeight();
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        form.SetClientSize(width + (step % 2) * 80, height + (step % 2) * 40);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(form.Widget()->grab());
+    }
+    form.SetClientSize(width, height);
+    QApplication::processEvents();
+}
+
+void PasteIntoMemoDataIn(benchmark::State& state, Shape shape)
+{
+    const std::string& text = Prepare(shape, static_cast<int>(state.range(0)));
+    QAbstractScrollArea* memo = Area(CarboneForm->MemoDataIn);
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    memo->setFocus();
+    for (auto _ : state) {
+        state.PauseTiming();
+        CarboneForm->MemoDataIn->Lines()->Clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        benchmark::DoNotOptimize(memo->viewport()->grab());
+    }
+    state.counters["lines"] = CarboneForm->MemoDataIn->Lines()->Count();
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(CtrlEndInTheLog, chain, kChain)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CaretBlinkInTheLog, chain, kChain)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ResizeTheWindow, chain, kChain)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PasteIntoMemoDataIn, chain, kChain)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CtrlEndInTheLog, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CaretBlinkInTheLog, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ResizeTheWindow, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PasteIntoMemoDataIn, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMillisecond);

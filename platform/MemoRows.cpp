@@ -1,0 +1,262 @@
+// The memo's rows: measured line widths, wrap points and row starts.
+#include "platform/MemoRows.h"
+#include "platform/Utf8.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool IsBreak(char c) { return c == '\n' || c == '\r'; }
+
+// The end of the segment that starts at begin: the next break or the end.
+int SegmentEnd(const std::string& text, int begin)
+{
+    const void* hit = std::memchr(text.data() + begin, '\n', text.size() - static_cast<std::size_t>(begin));
+    const void* cr = std::memchr(text.data() + begin, '\r', text.size() - static_cast<std::size_t>(begin));
+    const char* end = text.data() + text.size();
+    const char* a = hit ? static_cast<const char*>(hit) : end;
+    const char* b = cr ? static_cast<const char*>(cr) : end;
+    return static_cast<int>(std::min(a, b) - text.data());
+}
+
+// Where the segment after the break at end begins.
+int AfterBreak(const std::string& text, int end)
+{
+    const std::size_t e = static_cast<std::size_t>(end);
+    return end + (text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n' ? 2 : 1);
+}
+
+}  // namespace
+
+MemoRows::MemoRows(const Source& source, Advance advance) : source_(source), advance_(std::move(advance)) {}
+
+void MemoRows::SetWrapWidth(std::int64_t width)
+{
+    if (width == wrapWidth_)
+        return;
+    wrapWidth_ = width;
+    dirtyFrom_ = 0;
+    for (Info& info : infos_)
+        info.rows = -1;
+}
+
+void MemoRows::Splice(int first, int removed, int inserted)
+{
+    dirtyFrom_ = std::min(dirtyFrom_, first);
+    if (rebuild_ || first + removed > static_cast<int>(infos_.size())) {
+        rebuild_ = true;
+        return;
+    }
+    rebuild_ = true;  // until the splice is whole
+    const auto at = infos_.begin() + first;
+    if (inserted > removed)
+        infos_.insert(at + removed, static_cast<std::size_t>(inserted - removed), Info{});
+    else
+        infos_.erase(at + inserted, at + removed);
+    std::fill(infos_.begin() + first, infos_.begin() + first + inserted, Info{});
+    std::unordered_map<int, std::vector<std::int64_t>> moved;
+    for (auto& [line, widths] : chunks_) {
+        if (line >= first + removed)
+            moved.emplace(line + inserted - removed, std::move(widths));
+        else if (line < first)
+            moved.emplace(line, std::move(widths));
+    }
+    chunks_.swap(moved);
+    rowStart_.reserve(infos_.size() + 1);
+    rebuild_ = false;
+}
+
+void MemoRows::Reset()
+{
+    rebuild_ = true;
+    dirtyFrom_ = 0;
+}
+
+void MemoRows::Update()
+{
+    const int count = source_.LineCount();
+    if (rebuild_ || infos_.size() != static_cast<std::size_t>(count)) {
+        chunks_.clear();
+        infos_.assign(static_cast<std::size_t>(count), Info{});
+        rowStart_.reserve(infos_.size() + 1);
+        rebuild_ = false;
+        dirtyFrom_ = 0;
+    }
+    if (dirtyFrom_ >= count && rowStart_.size() == infos_.size() + 1)
+        return;
+    rowStart_.resize(infos_.size() + 1);
+    long long row = rowStart_[static_cast<std::size_t>(dirtyFrom_)];
+    if (dirtyFrom_ == 0)
+        row = rowStart_[0] = 0;
+    for (int line = dirtyFrom_; line < count; ++line) {
+        Info& info = infos_[static_cast<std::size_t>(line)];
+        if (!(info.flags & kMeasured))
+            Measure(line);
+        if (info.rows < 0 || !(info.flags & kMeasured))
+            info.rows = RowsOf(line);
+        row += info.rows;
+        rowStart_[static_cast<std::size_t>(line) + 1] = row;
+    }
+    dirtyFrom_ = count;
+}
+
+void MemoRows::Measure(int line)
+{
+    const std::string& text = source_.LineText(line);
+    Info& info = infos_[static_cast<std::size_t>(line)];
+    info.flags = kMeasured;
+    chunks_.erase(line);
+    const bool chunked = text.size() > 4 * kChunkBytes;
+    std::vector<std::int64_t> widths;
+    std::int64_t width = 0;
+    std::size_t nextChunk = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (chunked && i >= nextChunk) {
+            widths.push_back(width);
+            nextChunk = widths.size() * kChunkBytes;
+        }
+        if (IsBreak(text[i]))
+            info.flags |= kBreaks;
+        width += advance_(DecodeUtf8(text, i));
+    }
+    info.width = width;
+    info.rows = RowsOf(line);
+    if (chunked && !(info.flags & kBreaks)) {
+        info.flags |= kChunked;
+        chunks_[line] = std::move(widths);
+    }
+}
+
+std::int32_t MemoRows::SegmentRows(std::int64_t width) const
+{
+    if (wrapWidth_ <= 0 || width <= 0)
+        return 1;
+    return static_cast<std::int32_t>((width + wrapWidth_ - 1) / wrapWidth_);
+}
+
+std::int32_t MemoRows::RowsOf(int line) const
+{
+    const Info& info = infos_[static_cast<std::size_t>(line)];
+    if (!(info.flags & kBreaks))
+        return SegmentRows(info.width);
+    const std::string& text = source_.LineText(line);
+    std::int32_t rows = 0;
+    for (int begin = 0;;) {
+        const int end = SegmentEnd(text, begin);
+        rows += SegmentRows(WidthBetween(line, begin, end));
+        if (end == static_cast<int>(text.size()))
+            return rows;
+        begin = AfterBreak(text, end);
+    }
+}
+
+std::size_t MemoRows::ChunkStart(const std::string& text, std::size_t chunk)
+{
+    std::size_t start = chunk * kChunkBytes;
+    while (start < text.size() && IsUtf8Continuation(text[start]))
+        ++start;
+    return start;
+}
+
+std::int64_t MemoRows::WidthBefore(int line, int byte) const
+{
+    const std::string& text = source_.LineText(line);
+    std::size_t i = 0;
+    std::int64_t width = 0;
+    if (infos_[static_cast<std::size_t>(line)].flags & kChunked) {
+        const std::vector<std::int64_t>& widths = chunks_.at(line);
+        std::size_t k = std::min(static_cast<std::size_t>(byte) / kChunkBytes, widths.size() - 1);
+        if (ChunkStart(text, k) > static_cast<std::size_t>(byte))
+            --k;
+        i = ChunkStart(text, k);
+        width = widths[k];
+    }
+    while (i < static_cast<std::size_t>(byte))
+        width += advance_(DecodeUtf8(text, i));
+    return width;
+}
+
+std::int64_t MemoRows::WidthBetween(int line, int begin, int end) const
+{
+    if (infos_[static_cast<std::size_t>(line)].flags & kChunked)
+        return WidthBefore(line, end) - WidthBefore(line, begin);
+    const std::string& text = source_.LineText(line);
+    std::int64_t width = 0;
+    for (std::size_t i = static_cast<std::size_t>(begin); i < static_cast<std::size_t>(end);)
+        width += advance_(DecodeUtf8(text, i));
+    return width;
+}
+
+int MemoRows::FirstEndingBeyond(int line, int begin, int end, std::int64_t x) const
+{
+    const std::string& text = source_.LineText(line);
+    std::size_t i = static_cast<std::size_t>(begin);
+    std::int64_t width = 0;  // from begin to i
+    if (infos_[static_cast<std::size_t>(line)].flags & kChunked) {
+        // Jump to the last 4 KiB boundary that starts left of the target.
+        const std::vector<std::int64_t>& widths = chunks_.at(line);
+        const std::int64_t before = WidthBefore(line, begin);
+        const auto k = static_cast<std::size_t>(std::upper_bound(widths.begin(), widths.end(), before + x) - widths.begin());
+        if (k > 0 && ChunkStart(text, k - 1) > i) {
+            i = ChunkStart(text, k - 1);
+            width = widths[k - 1] - before;
+        }
+    }
+    while (i < static_cast<std::size_t>(end)) {
+        std::size_t next = i;
+        width += advance_(DecodeUtf8(text, next));
+        if (width > x)
+            return static_cast<int>(i);
+        i = next;
+    }
+    return end;
+}
+
+MemoRows::Row MemoRows::RowAt(long long row) const
+{
+    const auto found = std::upper_bound(rowStart_.begin(), rowStart_.end(), row);
+    const int line = static_cast<int>(found - rowStart_.begin()) - 1;
+    long long local = row - rowStart_[static_cast<std::size_t>(line)];
+    const std::string& text = source_.LineText(line);
+    int begin = 0;
+    int end = SegmentEnd(text, 0);
+    const bool breaks = infos_[static_cast<std::size_t>(line)].flags & kBreaks;
+    if (breaks) {
+        for (;;) {
+            const std::int32_t rows = SegmentRows(WidthBetween(line, begin, end));
+            if (local < rows || end == static_cast<int>(text.size()))
+                break;
+            local -= rows;
+            begin = AfterBreak(text, end);
+            end = SegmentEnd(text, begin);
+        }
+    }
+    if (wrapWidth_ <= 0)
+        return Row{line, begin, end};
+    const int rowBegin = local == 0 ? begin : FirstEndingBeyond(line, begin, end, local * wrapWidth_);
+    const int rowEnd = FirstEndingBeyond(line, rowBegin, end, (local + 1) * wrapWidth_ - (rowBegin == begin ? 0 : WidthBetween(line, begin, rowBegin)));
+    return Row{line, rowBegin, rowEnd};
+}
+
+long long MemoRows::RowOf(int line, int byte) const
+{
+    long long row = rowStart_[static_cast<std::size_t>(line)];
+    const std::string& text = source_.LineText(line);
+    int begin = 0;
+    int end = SegmentEnd(text, 0);
+    while (byte > end) {
+        row += SegmentRows(WidthBetween(line, begin, end));
+        begin = AfterBreak(text, end);
+        end = SegmentEnd(text, begin);
+    }
+    if (wrapWidth_ <= 0)
+        return row;
+    const std::int32_t rows = SegmentRows(WidthBetween(line, begin, end));
+    if (byte == end)
+        return row + rows - 1;
+    std::size_t next = static_cast<std::size_t>(byte);
+    const std::int64_t rightEdge = WidthBetween(line, begin, byte) + advance_(DecodeUtf8(text, next));
+    const long long local = rightEdge <= 0 ? 0 : (rightEdge + wrapWidth_ - 1) / wrapWidth_ - 1;
+    return row + std::min<long long>(local, rows - 1);
+}

@@ -1,0 +1,49 @@
+// Stepping through UTF-8 text by code point, for the memo's line store and view.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// The code point at i, moving i past it; a byte that starts no valid
+// sequence reads as U+FFFD and is stepped over alone.
+inline char32_t DecodeUtf8(const std::string& text, std::size_t& i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+        ++i;
+        return lead < 0x80 ? lead : U'\uFFFD';
+    }
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        const unsigned char next = byte(i + static_cast<std::size_t>(k));
+        if ((next >> 6) != 2) {
+            ++i;
+            return U'\uFFFD';
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    i += static_cast<std::size_t>(length);
+    return code;
+}
+
+inline bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) >> 6) == 2; }
+
+inline int NextUtf8Boundary(const std::string& text, int i)
+{
+    std::size_t k = static_cast<std::size_t>(i);
+    if (k < text.size())
+        DecodeUtf8(text, k);
+    return static_cast<int>(k);
+}
+
+inline int PreviousUtf8Boundary(const std::string& text, int i)
+{
+    if (i <= 0)
+        return 0;
+    int k = i - 1;
+    while (k > 0 && i - k < 4 && IsUtf8Continuation(text[static_cast<std::size_t>(k)]))
+        --k;
+    return k;
+}

@@ -1,0 +1,413 @@
+// The memo: its line store, where its lines break into rows, editing through
+// real keys on each memo of the window, a line far longer than the view, and
+// a batch commit that runs out of memory.
+#include "WindowFixture.h"
+#include "platform/MemoLines.h"
+#include "platform/MemoRows.h"
+
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <functional>
+#include <new>
+#include <random>
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i > 0 ? "\r\n" : "") + lines[i];
+    return text;
+}
+
+std::vector<std::string> LinesOf(const TStrings& lines)
+{
+    std::vector<std::string> result;
+    for (int i = 0; i < lines.Count(); ++i)
+        result.push_back(lines.Strings(i));
+    return result;
+}
+
+struct Call {
+    int first, removed;
+    bool endsWithBreak;
+    bool operator==(const Call&) const = default;
+};
+
+struct RecordingObserver : TMemoLines::Observer {
+    void LinesReplaced(int first, int removed, bool endsWithBreak) override
+    {
+        calls.push_back({first, removed, endsWithBreak});
+    }
+    std::vector<Call> calls;
+};
+
+// Takes a batch the way the view does, by making room for it, and finds no
+// room: the allocation fails as it does when memory runs out (a real one
+// this large would be refused by the sanitizers before the system).
+struct StarvedObserver : TMemoLines::Observer {
+    void LinesReplaced(int, int, bool) override { throw std::bad_alloc(); }
+};
+
+}  // namespace
+
+TEST(MemoLines, LinesReadBackExactlyFromTheStoreAndFromTheMemo)
+{
+    const std::string longLine = std::string(3 << 20, '7') + "é";
+    struct Case {
+        const char* name;
+        std::function<void(TStrings&)> change;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"append-joins-with-cr-lf", [](TStrings& l) { l.Append("1 2"); l.Append("2 3"); }, {"1 2", "2 3"}},
+        {"an-empty-line-is-a-line", [](TStrings& l) { l.Append(""); l.Append("x"); l.Append(""); }, {"", "x", ""}},
+        {"clear-empties", [](TStrings& l) { l.Append("a"); l.Clear(); l.Append("b"); }, {"b"}},
+        {"set-text-cr-lf", [](TStrings& l) { l.SetText("1 2\r\n2 3"); }, {"1 2", "2 3"}},
+        {"set-text-lf-final-break", [](TStrings& l) { l.SetText("1 2\n2 3\n"); }, {"1 2", "2 3"}},
+        {"set-text-lone-cr", [](TStrings& l) { l.SetText("1 2\r2 3"); }, {"1 2", "2 3"}},
+        {"set-text-blank-lines", [](TStrings& l) { l.SetText("a\r\n\r\n\nb"); }, {"a", "", "", "b"}},
+        {"set-text-replaces", [](TStrings& l) { l.Append("old"); l.SetText("new"); }, {"new"}},
+        {"line-feed-inside-a-line", [](TStrings& l) { l.Append("greeting\n"); l.Append("x"); }, {"greeting\n", "x"}},
+        {"carriage-return-inside-a-line", [](TStrings& l) { l.Append("a\rb\r\nc"); }, {"a\rb\r\nc"}},
+        {"no-break-space-and-accents", [](TStrings& l) { l.Append("1\u00A02 é\t°"); }, {"1\u00A02 é\t°"}},
+        {"long-line", [&](TStrings& l) { l.Append(longLine); l.Append("end"); }, {longLine, "end"}},
+        {"batch", [](TStrings& l) { l.BeginUpdate(); l.Append("a"); l.Append("b"); l.EndUpdate(); }, {"a", "b"}},
+    };
+    TForm form(Application);
+    form.Widget()->show();
+    for (const Case& c : cases) {
+        TMemoLines store;
+        auto* memo = new TMemo(&form);
+        for (TStrings* lines : {static_cast<TStrings*>(&store), memo->Lines()}) {
+            c.change(*lines);
+            QApplication::processEvents();
+            EXPECT_EQ(lines->Count(), static_cast<int>(c.lines.size())) << c.name;
+            EXPECT_TRUE(LinesOf(*lines) == c.lines) << c.name;
+            EXPECT_TRUE(lines->Text() == Joined(c.lines)) << c.name;
+        }
+        delete memo;
+    }
+}
+
+TEST(MemoLines, ABatchIsReportedOnceWhenCommitted)
+{
+    TMemoLines lines;
+    RecordingObserver observer;
+    lines.SetObserver(&observer);
+    lines.Append("a");
+    lines.BeginUpdate();
+    lines.Append("b");
+    lines.Append("c");
+    EXPECT_EQ(observer.calls.size(), 1u);
+    lines.EndUpdate();
+    lines.BeginUpdate();
+    lines.Clear();
+    lines.Append("d");
+    lines.EndUpdate();
+    lines.SetText("e\r\nf");
+    const std::vector<Call> expected{{0, 0, true}, {1, 0, true}, {0, 3, true}, {0, 1, false}};
+    EXPECT_TRUE(observer.calls == expected);
+}
+
+TEST(MemoLines, ACommitThatRunsOutOfMemoryRaisesAndKeepsWholeLines)
+{
+    TMemoLines lines;
+    StarvedObserver observer;
+    lines.SetObserver(&observer);
+    lines.BeginUpdate();
+    lines.Append("1-2  ");
+    lines.Append("2-3  ");
+    EXPECT_THROW(lines.EndUpdate(), std::bad_alloc);
+    EXPECT_EQ(lines.UpdateCount(), 0);
+    EXPECT_EQ(lines.Text(), "1-2  \r\n2-3  ");
+}
+
+// A literal walk of the rule MemoRows keeps: a character belongs to row r of
+// its segment when its right edge lies in (r * width, (r + 1) * width].
+TEST(MemoRows, RowsMatchALiteralWalkOfTheAdvances)
+{
+    struct Lines : MemoRows::Source {
+        int LineCount() const override { return static_cast<int>(text.size()); }
+        const std::string& LineText(int line) const override { return text[static_cast<std::size_t>(line)]; }
+        std::vector<std::string> text;
+    } source;
+    const auto advance = [](char32_t code) -> std::int64_t {
+        return code == U'W' ? 11 * 64 : code == U'é' ? 7 * 64 + 13 : code == U'\U0001D11E' ? 15 * 64 : code == U'\n' || code == U'\r' ? 0 : 6 * 64 + 40;
+    };
+    const char* pieces[] = {"1", "-", " ", "é", "\u00A0", "\U0001D11E", "W", "\n", "\r\n", "\r"};
+    std::mt19937 random(7);
+    const auto randomLine = [&](std::size_t length) {
+        std::string line;
+        while (line.size() < length) {
+            const std::size_t pick = random() % 100;
+            line += pieces[pick < 90 ? pick % 7 : 7 + pick % 3];
+        }
+        return line;
+    };
+    for (std::size_t length : {0, 1, 5, 40, 300, 5000, 12000})
+        source.text.push_back(randomLine(length));
+    source.text.push_back(randomLine(40000));
+    std::erase(source.text.back(), '\n');
+    std::erase(source.text.back(), '\r');  // a long line without breaks takes the 4 KiB shortcuts
+
+    MemoRows rows(source, advance);
+    const auto check = [&](std::int64_t width, const char* when) {
+        rows.SetWrapWidth(width);
+        rows.Update();
+        long long row = 0;
+        for (int line = 0; line < source.LineCount(); ++line) {
+            const std::string& text = source.LineText(line);
+            std::size_t begin = 0;
+            for (;;) {
+                // One segment: its characters' rows, then the rows' spans.
+                std::size_t end = text.find_first_of("\r\n", begin);
+                if (end == std::string::npos)
+                    end = text.size();
+                std::vector<std::pair<int, long long>> chars;  // byte, row
+                std::int64_t x = 0;
+                int at = static_cast<int>(begin);
+                for (char32_t code : QString::fromStdString(text.substr(begin, end - begin)).toStdU32String()) {
+                    x += advance(code);
+                    chars.emplace_back(at, width > 0 && x > 0 ? (x + width - 1) / width - 1 : 0);
+                    at += code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+                }
+                const long long segmentRows = width > 0 && x > 0 ? (x + width - 1) / width : 1;
+                // Row r spans from its first character to the next row's.
+                std::vector<int> starts(static_cast<std::size_t>(segmentRows) + 1, static_cast<int>(end));
+                starts[0] = static_cast<int>(begin);
+                for (auto it = chars.rbegin(); it != chars.rend(); ++it)
+                    for (long long r = it->second; r >= 1 && (it + 1 == chars.rend() || (it + 1)->second < r); --r)
+                        starts[static_cast<std::size_t>(r)] = it->first;
+                for (long long r = 0; r < segmentRows; ++r) {
+                    const MemoRows::Row got = rows.RowAt(row + r);
+                    ASSERT_EQ(got.line, line) << when << " row " << row + r;
+                    ASSERT_EQ(got.begin, starts[static_cast<std::size_t>(r)]) << when << " line " << line << " row " << r;
+                    ASSERT_EQ(got.end, starts[static_cast<std::size_t>(r) + 1]) << when << " line " << line << " row " << r;
+                }
+                // Every caret position of the shorter lines, a sample of the long ones.
+                const std::size_t stride = text.size() > 6000 ? 97 : 1;
+                for (std::size_t k = 0; k < chars.size(); k += stride)
+                    for (const auto& [byte, r] : {chars[k]})
+                        ASSERT_EQ(rows.RowOf(line, byte), row + r) << when << " line " << line << " byte " << byte;
+                ASSERT_EQ(rows.RowOf(line, static_cast<int>(end)), row + segmentRows - 1) << when << " line " << line;
+                row += segmentRows;
+                if (end == text.size())
+                    break;
+                begin = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+            }
+        }
+        EXPECT_EQ(rows.RowCount(), row) << when;
+    };
+    check(0, "no wrap");
+    check(200 * 64, "200 px");
+    check(57 * 64 + 5, "57 px and a bit");
+
+    // Lines replaced in the middle shift the ones after them.
+    source.text.erase(source.text.begin() + 2, source.text.begin() + 4);
+    source.text.insert(source.text.begin() + 2, {randomLine(3000), "W", ""});
+    rows.Splice(2, 2, 3);
+    check(57 * 64 + 5, "after a splice");
+}
+
+namespace {
+
+using KeyScript = std::function<void(QWidget*)>;
+
+void Keys(QWidget* w, std::initializer_list<QKeySequence> keys)
+{
+    for (const QKeySequence& key : keys)
+        QTest::keySequence(w, key);
+}
+
+QKeySequence Standard(QKeySequence::StandardKey key) { return QKeySequence(key)[0]; }
+
+const std::string kDefaultBonds = "1 2\r\n2 3\r\n3 4\r\n4 5, 4 8\r\n5 6\r\n6 7, 6 9\r\n8 10\r\n10 11";
+
+}  // namespace
+
+TEST_F(WindowTest, EditingThroughRealKeysOnEachMemo)
+{
+    struct Case {
+        const char* name;
+        TMemo* TCarboneForm::*memo;
+        KeyScript keys;
+        std::string text;       // the memo's text afterwards
+        std::string clipboard;  // the clipboard's afterwards, when not empty
+    } cases[] = {
+        {"typing-below-the-last-line", &TCarboneForm::MemoDataIn,
+         [](QWidget* w) { Keys(w, {QKeySequence(Qt::CTRL | Qt::Key_End)}); QTest::keyClicks(w, "11 12"); },
+         kDefaultBonds + "\r\n11 12", ""},
+        {"delete-and-backspace", &TCarboneForm::MemoDataIn,
+         [](QWidget* w) { Keys(w, {QKeySequence(Qt::CTRL | Qt::Key_Home), Qt::Key_Delete, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_End, Qt::Key_Backspace}); },
+         "\r\n2 3\r\n3 4\r\n4 5, 4 8\r\n5 6\r\n6 7, 6 9\r\n8 10\r\n10 11", ""},
+        {"enter-splits-and-backspace-joins", &TCarboneForm::MemoDataIn,
+         [](QWidget* w) {
+             Keys(w, {QKeySequence(Qt::CTRL | Qt::Key_Home), Qt::Key_Right, Qt::Key_Return, Qt::Key_Down, Qt::Key_Home, Qt::Key_Backspace});
+         },
+         "1\r\n 22 3\r\n3 4\r\n4 5, 4 8\r\n5 6\r\n6 7, 6 9\r\n8 10\r\n10 11", ""},
+        {"arrows-keep-the-column", &TCarboneForm::MemoDataIn,
+         [](QWidget* w) { Keys(w, {QKeySequence(Qt::CTRL | Qt::Key_Home), Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_End, Qt::Key_Up}); QTest::keyClicks(w, "x"); },
+         "1 2\r\n2 3\r\n3 4x\r\n4 5, 4 8\r\n5 6\r\n6 7, 6 9\r\n8 10\r\n10 11", ""},
+        {"shift-selection-is-replaced", &TCarboneForm::MemoDataIn,
+         [](QWidget* w) { Keys(w, {QKeySequence(Qt::CTRL | Qt::Key_Home), QKeySequence(Qt::SHIFT | Qt::Key_Down), QKeySequence(Qt::SHIFT | Qt::Key_End)}); QTest::keyClicks(w, "9 9"); },
+         "9 9\r\n3 4\r\n4 5, 4 8\r\n5 6\r\n6 7, 6 9\r\n8 10\r\n10 11", ""},
+        {"cut-all-then-paste-twice", &TCarboneForm::MemoDataIn,
+         [](QWidget* w) { Keys(w, {Standard(QKeySequence::SelectAll), Standard(QKeySequence::Cut), Standard(QKeySequence::Paste), Standard(QKeySequence::Paste)}); },
+         kDefaultBonds + "\r\n" + kDefaultBonds, "1 2\n2 3\n3 4\n4 5, 4 8\n5 6\n6 7, 6 9\n8 10\n10 11\n"},
+        {"copy-a-word-paste-it-at-the-start", &TCarboneForm::MemoDataIn,
+         [](QWidget* w) {
+             Keys(w, {QKeySequence(Qt::CTRL | Qt::Key_Up), QKeySequence(Qt::CTRL | Qt::Key_Home), Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), Standard(QKeySequence::Copy), QKeySequence(Qt::CTRL | Qt::Key_Home), Standard(QKeySequence::Paste)});
+         },
+         "4 1 2\r\n2 3\r\n3 4\r\n4 5, 4 8\r\n5 6\r\n6 7, 6 9\r\n8 10\r\n10 11", "4 "},
+        {"undo-and-redo-a-word", &TCarboneForm::MemoDataIn,
+         [](QWidget* w) {
+             QTest::keyClicks(w, "12 13");
+             Keys(w, {Standard(QKeySequence::Undo), Standard(QKeySequence::Redo), Standard(QKeySequence::Undo), Qt::Key_Backspace, Standard(QKeySequence::Undo)});
+         },
+         kDefaultBonds, ""},
+        {"an-input-method-commits-an-accent", &TCarboneForm::MemoDataIn,
+         [](QWidget* w) {
+             QInputMethodEvent compose(QStringLiteral("^"), {});
+             QApplication::sendEvent(w, &compose);
+             QInputMethodEvent commit(QString(), {});
+             commit.setCommitString(QStringLiteral("ê"));
+             QApplication::sendEvent(w, &commit);
+         },
+         kDefaultBonds + "\r\nê", ""},
+        {"the-log-takes-typing", &TCarboneForm::MemoOut,
+         [](QWidget* w) { QTest::keyClicks(w, "note"); Keys(w, {Qt::Key_Home, Qt::Key_Delete}); },
+         "Bienvenue dans le Verzaneur :-)\n\r\note", ""},
+        {"read-only-refuses-edits-and-copies", &TCarboneForm::MemoSelectedData,
+         [](QWidget* w) {
+             QTest::keyClicks(w, "9");
+             Keys(w, {Qt::Key_Backspace, Qt::Key_Return, QKeySequence(Qt::CTRL | Qt::Key_Home), Qt::Key_Delete,
+                      Standard(QKeySequence::SelectAll), Standard(QKeySequence::Copy), Qt::Key_Right, Qt::Key_Up,
+                      QKeySequence(Qt::SHIFT | Qt::Key_Up), Standard(QKeySequence::Cut), Standard(QKeySequence::Paste),
+                      Standard(QKeySequence::Undo)});
+             QInputMethodEvent commit(QString(), {});
+             commit.setCommitString(QStringLiteral("é"));
+             QApplication::sendEvent(w, &commit);
+         },
+         kDefaultBonds, "1 2\n2 3\n3 4\n4 5, 4 8\n5 6\n6 7, 6 9\n8 10\n10 11\n"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        form->PageControl->SetActivePage((form->*c.memo) == form->MemoSelectedData ? form->TabSheetSelectedinput : form->TabSheetManualinput);
+        QApplication::clipboard()->setText(QStringLiteral("1 2\n2 3\n3 4\n4 5, 4 8\n5 6\n6 7, 6 9\n8 10\n10 11\n"));
+        QWidget* w = (form->*c.memo)->Widget();
+        w->setFocus();
+        c.keys(w);
+        EXPECT_EQ((form->*c.memo)->Lines()->Text(), c.text) << c.name;
+        if (!c.clipboard.empty()) {
+            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.clipboard) << c.name;
+        }
+    }
+}
+
+TEST_F(WindowTest, TheMemoPassesTabOnAndSelectsAWordOnADoubleClick)
+{
+    QWidget* memo = form->MemoDataIn->Widget();
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_FALSE(memo->hasFocus());
+    EXPECT_EQ(form->MemoDataIn->Lines()->Text(), kDefaultBonds);
+
+    // The word "10" of the last line, found through the accessible text.
+    memo->setFocus();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(memo);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    const int offset = static_cast<int>(QString::fromStdString(kDefaultBonds).replace("\r\n", "\n").lastIndexOf("10"));
+    const QRect rect = text->characterRect(offset);
+    ASSERT_FALSE(rect.isNull());
+    auto* area = static_cast<QAbstractScrollArea*>(memo);
+    const QPoint at = area->viewport()->mapFromGlobal(rect.center());
+    QTest::mouseDClick(area->viewport(), Qt::LeftButton, {}, at);
+    QTest::keyClicks(memo, "12");
+    EXPECT_EQ(form->MemoDataIn->Lines()->Strings(7), "12 11");
+    EXPECT_EQ(text->text(0, 3), "1 2");
+
+    // Screen readers edit through the same rules as keys.
+    accessible->editableTextInterface()->insertText(0, QStringLiteral("0 1\n"));
+    EXPECT_EQ(form->MemoDataIn->Lines()->Strings(0), "0 1");
+    QAccessibleInterface* readOnly = QAccessible::queryAccessibleInterface(form->MemoSelectedData->Widget());
+    readOnly->editableTextInterface()->insertText(0, QStringLiteral("0 1\n"));
+    EXPECT_EQ(form->MemoSelectedData->Lines()->Strings(0), "1 2");
+    EXPECT_TRUE(readOnly->state().readOnly);
+}
+
+TEST_F(WindowTest, ALineFarLongerThanTheLogWrapsAndScrollsToItsEnd)
+{
+    std::string pairs;
+    for (int i = 1; i <= 200000; ++i)
+        pairs += std::to_string(i) + "-" + std::to_string(i + 1) + "  ";
+    form->MemoOut->Lines()->Append(pairs);
+    form->MemoOut->Lines()->Append("last");
+    QApplication::processEvents();
+    auto* log = static_cast<QAbstractScrollArea*>(form->MemoOut->Widget());
+    QScrollBar* bar = log->verticalScrollBar();
+    // About 3 MB at some 600 pixels a row: tens of thousands of rows, and
+    // the log was scrolled to its end by the append.
+    EXPECT_GT(bar->maximum(), 20000);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    log->setFocus();
+    QTest::keyClick(log, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), 0);
+    QTest::keyClick(log, Qt::Key_PageDown);
+    EXPECT_EQ(bar->value(), bar->pageStep());
+    QTest::keyClick(log, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // What shows at the end is the end of the line and "last": the rows
+    // painted hold dark pixels, and the caret sits in sight after "last".
+    const QImage image = log->viewport()->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 100);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(log)->textInterface();
+    EXPECT_FALSE(text->characterRect(text->cursorPosition() - 1).isNull());
+    EXPECT_EQ(text->text(text->cursorPosition() - 5, text->cursorPosition()), "last\n");
+
+    // A narrower log wraps into more rows.
+    const int rows = bar->maximum() + bar->pageStep();
+    form->SetClientSize(form->ClientWidth() / 2, form->ClientHeight());
+    QApplication::processEvents();
+    EXPECT_GT(bar->maximum() + bar->pageStep(), rows * 3 / 2);
+}
+
+TEST_F(WindowTest, ASearchWhoseBatchCommitRunsOutOfMemoryShowsTheBoxAndKeepsWholeLines)
+{
+    form->PageControl->SetActivePage(form->TabSheetSelectedinput);
+    form->ButtonLoadSelectedData->Click();
+    form->ButtonCalcule->Click();
+    std::vector<std::string> expected = LogAfterGreeting();
+    const std::size_t load = expected.size() - 6;  // the search wrote 6 lines: a blank, two titles, three branches
+    expected.insert(expected.end(), expected.begin() + static_cast<std::ptrdiff_t>(load), expected.end());
+
+    auto* log = static_cast<TMemoLines*>(form->MemoOut->Lines());
+    StarvedObserver starved;
+    TMemoLines::Observer* view = log->SetObserver(&starved);
+    ClearBoxes();
+    form->ButtonCalcule->Click();
+    log->SetObserver(view);
+
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].Text, "Mémoire insuffisante.");
+    EXPECT_TRUE(LogAfterGreeting() == expected);
+    EXPECT_EQ(log->UpdateCount(), 0);
+    log->Clear();  // the view takes the store whole again
+    QApplication::processEvents();
+}
