@@ -28,13 +28,12 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
+#include "search/Branch.h"
 #include "search/PathStep.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-
-using TBranch = TList<PathStep>;
 
 class TCarboneForm : public TForm {
 public:
@@ -86,7 +85,7 @@ public:
     void ButtonLoadSelectedDataClick(TObject* sender);
     void LoadBonds(TMemo* memo);
     void PrintPairs(const TList<Bond>& pairs);
-    void PrintPairs(const TList<PathStep>& pairs);
+    void PrintPairs(const TBranch& pairs);
 
     // search/
     void ButtonCalculeClick(TObject* sender);
@@ -103,8 +102,8 @@ public:
 
 private:
     void CreateControls();
-    template <class Pair>
-    void WritePairLine(const TList<Pair>& pairs);
+    template <class Pairs>
+    void WritePairLine(const Pairs& pairs);
     void FillSlots();
     void BuildCarbonTree();
     void ShowDrawingWindow();
