@@ -95,8 +95,11 @@ public:
     // layout/
     void CBAfficheDessinClick(TObject* sender);
     void BuildLayout();
+    // Both placement calls take what the descent remembers during one build;
+    // PlaceFromRoot without it places as a build of its own would.
     void PlaceFromRoot();
-    void PlaceNeighbours(std::int32_t parent, std::int32_t child);
+    void PlaceFromRoot(PlacementMemo& memo);
+    void PlaceNeighbours(std::int32_t parent, std::int32_t child, PlacementMemo& memo);
     void AddTreeBranch(std::int32_t parent, std::int32_t child, TTreeNode* parentNode);
     void DrawMolecule();
 
@@ -107,9 +110,6 @@ private:
     void FillSlots();
     void BuildCarbonTree();
     void ShowDrawingWindow();
-
-    // What the placement descent remembers while one build runs.
-    std::unique_ptr<PlacementMemo> placementMemo_;
 };
 
 extern TCarboneForm* CarboneForm;

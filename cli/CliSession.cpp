@@ -36,7 +36,7 @@ void WriteAtoms(const TCarboneForm& form, std::FILE* out)
     WriteLine(out, "atoms:");
     if (!form.Atoms)
         return;
-    for (int i = 0; i < form.Atoms->Count() && !std::ferror(out); ++i) {
+    for (TListIndex i = 0; i < form.Atoms->Count() && !std::ferror(out); ++i) {
         const Atom& a = *(*form.Atoms)[i];
         WriteLine(out, IntToStr(i) + " " + IntToStr(a.x) + " " + IntToStr(a.y) + " " + IntToStr(a.right) + " " +
                            IntToStr(a.left) + " " + IntToStr(a.up) + " " + IntToStr(a.down));

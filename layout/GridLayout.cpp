@@ -16,51 +16,30 @@ void Place(Atom& atom, std::int32_t x, std::int32_t y, PlacementMemo& memo)
     }
 }
 
-// Lends the memo of the running build, or, outside a build, one that lives
-// for this call alone.
-class MemoScope {
-public:
-    explicit MemoScope(std::unique_ptr<PlacementMemo>& slot) : slot_(slot), own_(!slot)
-    {
-        if (own_)
-            slot_ = std::make_unique<PlacementMemo>();
-    }
-    ~MemoScope()
-    {
-        if (own_)
-            slot_.reset();
-    }
-    MemoScope(const MemoScope&) = delete;
-    MemoScope& operator=(const MemoScope&) = delete;
-    PlacementMemo& operator*() const { return *slot_; }
-
-private:
-    std::unique_ptr<PlacementMemo>& slot_;
-    bool own_;
-};
-
 }  // namespace
 
 void TCarboneForm::PlaceFromRoot()
 {
-    const MemoScope memo(placementMemo_);
+    PlacementMemo memo;
+    PlaceFromRoot(memo);
+}
+
+void TCarboneForm::PlaceFromRoot(PlacementMemo& memo)
+{
     Atom& root = *(*Atoms)[1];
     const std::int32_t slots[4] = {root.right, root.left, root.up, root.down};
-    Place(root, 0, 0, *memo);
+    Place(root, 0, 0, memo);
     for (std::int32_t slot : slots)
         if (slot != 0)
-            PlaceNeighbours(1, slot);
+            PlaceNeighbours(1, slot, memo);
 }
 
 // The child's slots are visited left, right, up, down. A slot naming another
 // carbon than the parent leads further down; the slot naming the parent
 // places the child beside the parent, if the child has no point yet and the
 // parent has one. The descent runs on an explicit stack, one frame a call.
-void TCarboneForm::PlaceNeighbours(std::int32_t parent, std::int32_t child)
+void TCarboneForm::PlaceNeighbours(std::int32_t parent, std::int32_t child, PlacementMemo& memo)
 {
-    const MemoScope scope(placementMemo_);
-    PlacementMemo& memo = *scope;
-
     struct Call {
         std::int32_t parent;
         std::int32_t child;
