@@ -90,43 +90,50 @@ void TCarboneForm::ExtendPath(std::int32_t carbon)
     long long nextCheck = kStepsBetweenChecks;
     long double budget = std::numeric_limits<long double>::max();
 
-    while (!visits.empty()) {
-        Visit& visit = visits.back();
-        const std::uint32_t entry = visit.next < visit.end ? index.FirstUnwalked(visit.next) : visit.end;
-        if (entry < visit.end) {
-            visit.next = entry + 1;
-            const std::uint32_t position = index.PositionAt(entry);
-            Bond& b = *bonds[position];
-            const bool forward = b.first == visit.carbon;
-            b.mark = forward ? 1 : 2;
-            index.MarkWalked(position);
-            Extended = 1;
-            ++Depth;
-            Path->AddNew(forward ? PathStep{b.first, b.second} : PathStep{b.second, b.first});
-            enter(forward ? b.second : b.first);  // invalidates visit
-            continue;
-        }
+    // A search that stops part-way, refused or out of memory at any step,
+    // leaves the state of one that has ended: an empty path, Depth -1 and
+    // Extended 0, with the branches stored so far.
+    try {
+        while (!visits.empty()) {
+            Visit& visit = visits.back();
+            const std::uint32_t entry = visit.next < visit.end ? index.FirstUnwalked(visit.next) : visit.end;
+            if (entry < visit.end) {
+                visit.next = entry + 1;
+                const std::uint32_t position = index.PositionAt(entry);
+                Bond& b = *bonds[position];
+                const bool forward = b.first == visit.carbon;
+                b.mark = forward ? 1 : 2;
+                index.MarkWalked(position);
+                Extended = 1;
+                ++Depth;
+                Path->AddNew(forward ? PathStep{b.first, b.second} : PathStep{b.second, b.first});
+                enter(forward ? b.second : b.first);  // invalidates visit
+                continue;
+            }
 
-        if (Extended == 1) {
-            Extended = 0;
-            auto branch = std::make_unique<TBranch>(*Path);
-            PrintPairs(*branch);
-            Branches->Add(std::move(branch));
-            storedSteps += Path->Count();
-            if (storedSteps >= nextCheck) {
-                nextCheck = storedSteps + kStepsBetweenChecks;
-                const long double taken = storedSteps * kBytesPerStoredStep;
-                budget = std::min(budget, static_cast<long double>(AvailableMemoryBytes()) + taken);
-                if (taken + kStepsBetweenChecks * kBytesPerStoredStep > budget) {
-                    Path->Clear();
-                    Depth = -1;
-                    throw EOutOfMemory();
+            if (Extended == 1) {
+                Extended = 0;
+                auto branch = std::make_unique<TBranch>(*Path);
+                PrintPairs(*branch);
+                Branches->Add(std::move(branch));
+                storedSteps += Path->Count();
+                if (storedSteps >= nextCheck) {
+                    nextCheck = storedSteps + kStepsBetweenChecks;
+                    const long double taken = storedSteps * kBytesPerStoredStep;
+                    budget = std::min(budget, static_cast<long double>(AvailableMemoryBytes()) + taken);
+                    if (taken + kStepsBetweenChecks * kBytesPerStoredStep > budget)
+                        throw EOutOfMemory();
                 }
             }
+            --Depth;
+            if (Depth >= 0)
+                Path->DeleteLast();
+            visits.pop_back();
         }
-        --Depth;
-        if (Depth >= 0)
-            Path->DeleteLast();
-        visits.pop_back();
+    } catch (...) {
+        Path->Clear();
+        Depth = -1;
+        Extended = 0;
+        throw;
     }
 }
