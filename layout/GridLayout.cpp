@@ -43,22 +43,21 @@ void TCarboneForm::PlaceNeighbours(std::int32_t parent, std::int32_t child, Plac
     struct Call {
         std::int32_t parent;
         std::int32_t child;
-        std::uint64_t key;
+        PlacementMemo::Descent* descent;
         std::uint64_t placementsAtStart;
         int nextSlot;  // 0 left, 1 right, 2 up, 3 down, 4 done
     };
     std::vector<Call> calls;
     auto enter = [&](std::int32_t p, std::int32_t c) {
-        const std::uint64_t key = PlacementMemo::Key(p, c);
-        if (memo.running.count(key))
+        PlacementMemo::Descent& descent = memo.Of(p, c, *Atoms);
+        if (descent.running)
             return;
         if (memo.ringFree && !(*Atoms)[p]->placed)
             return;
-        const auto idle = memo.idleAt.find(key);
-        if (idle != memo.idleAt.end() && idle->second == memo.placements)
+        if (descent.idleAt == memo.placements)
             return;
-        memo.running.insert(key);
-        calls.push_back(Call{p, c, key, memo.placements, 0});
+        descent.running = true;
+        calls.push_back(Call{p, c, &descent, memo.placements, 0});
     };
     enter(parent, child);
 
@@ -66,8 +65,8 @@ void TCarboneForm::PlaceNeighbours(std::int32_t parent, std::int32_t child, Plac
         Call& call = calls.back();
         if (call.nextSlot == 4) {
             if (memo.placements == call.placementsAtStart)
-                memo.idleAt[call.key] = memo.placements;
-            memo.running.erase(call.key);
+                call.descent->idleAt = memo.placements;
+            call.descent->running = false;
             calls.pop_back();
             continue;
         }
