@@ -16,6 +16,10 @@ struct TCanvas::PaintCache {
     // the font's widest glyph, or twice its height for a glyph that another
     // font stands in for.
     int widthBoundPerByte = 0;
+    // The metrics' height and ascent, read once: each reading locks the font
+    // engine.
+    int height = 0;
+    int ascent = 0;
     QRect visible;  // empty when not painting
 };
 
@@ -28,7 +32,9 @@ TCanvas::PaintCache& TCanvas::Cache() const
         cache_->fontHeight = Font.Height;
         cache_->font = ToQFont(Font);
         cache_->metrics = QFontMetrics(cache_->font);
-        cache_->widthBoundPerByte = std::max(cache_->metrics.maxWidth(), 2 * cache_->metrics.height());
+        cache_->height = cache_->metrics.height();
+        cache_->ascent = cache_->metrics.ascent();
+        cache_->widthBoundPerByte = std::max(cache_->metrics.maxWidth(), 2 * cache_->height);
     }
     return *cache_;
 }
@@ -99,7 +105,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
     // A text that lies outside the surface paints nothing, and is not even
     // measured: a big molecule's far carbons cost a few comparisons. Its
     // width is bounded without measuring it, centred or not.
-    if (!painter_ || y >= cache.visible.bottom() + 1 || y + metrics.height() <= cache.visible.top())
+    if (!painter_ || y >= cache.visible.bottom() + 1 || y + cache.height <= cache.visible.top())
         return;
     const long long bound = static_cast<long long>(text.size()) * cache.widthBoundPerByte;
     const bool centred = (textAlign_ & TA_CENTER) == TA_CENTER;
@@ -115,10 +121,10 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
     penAfterText_.reset();
     if (left >= cache.visible.right() + 1 || left + width <= cache.visible.left())
         return;
-    painter_->fillRect(QRect(left, y, width, metrics.height()), ToQColor(BrushColor));
+    painter_->fillRect(QRect(left, y, width, cache.height), ToQColor(BrushColor));
     painter_->setFont(cache.font);
     painter_->setPen(ToQColor(Font.Color));
-    painter_->drawText(left, y + metrics.ascent(), s);
+    painter_->drawText(left, y + cache.ascent, s);
 }
 
 unsigned SetTextAlign(HDC dc, unsigned align)
