@@ -28,13 +28,12 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
+#include "search/Branch.h"
 #include "search/PathStep.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-
-using TBranch = TList<PathStep>;
 
 class TCarboneForm : public TForm {
 public:
@@ -86,7 +85,7 @@ public:
     void ButtonLoadSelectedDataClick(TObject* sender);
     void LoadBonds(TMemo* memo);
     void PrintPairs(const TList<Bond>& pairs);
-    void PrintPairs(const TList<PathStep>& pairs);
+    void PrintPairs(const TBranch& pairs);
 
     // search/
     void ButtonCalculeClick(TObject* sender);
@@ -96,21 +95,21 @@ public:
     // layout/
     void CBAfficheDessinClick(TObject* sender);
     void BuildLayout();
+    // Both placement calls take what the descent remembers during one build;
+    // PlaceFromRoot without it places as a build of its own would.
     void PlaceFromRoot();
-    void PlaceNeighbours(std::int32_t parent, std::int32_t child);
+    void PlaceFromRoot(PlacementMemo& memo);
+    void PlaceNeighbours(std::int32_t parent, std::int32_t child, PlacementMemo& memo);
     void AddTreeBranch(std::int32_t parent, std::int32_t child, TTreeNode* parentNode);
     void DrawMolecule();
 
 private:
     void CreateControls();
-    template <class Pair>
-    void WritePairLine(const TList<Pair>& pairs);
+    template <class Pairs>
+    void WritePairLine(const Pairs& pairs);
     void FillSlots();
     void BuildCarbonTree();
     void ShowDrawingWindow();
-
-    // What the placement descent remembers while one build runs.
-    std::unique_ptr<PlacementMemo> placementMemo_;
 };
 
 extern TCarboneForm* CarboneForm;

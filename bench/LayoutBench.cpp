@@ -1,6 +1,7 @@
-// Laying out skeletons: slots, the carbon tree with its view, and placement.
+// Laying out skeletons (slots, the carbon tree with its view, placement) and painting them.
 #include "Skeletons.h"
 #include "app/Carbone.h"
+#include "layout/Dessine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,3 +51,33 @@ void BM_LayoutDoubledChain(benchmark::State& state)
 BENCHMARK(BM_LayoutSlotTree)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutChain)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutDoubledChain)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// One paint of the drawing window after a layout: it costs what shows.
+void Paint(benchmark::State& state, const std::vector<Bond>& bonds, std::int32_t carbons)
+{
+    TCarboneForm& form = *CarboneForm;
+    PutBonds(form, bonds, carbons);
+    form.CBAfficheDessin->SetChecked(true);
+    for (auto _ : state)
+        FormDessin->PaintClientImage();
+    form.CBAfficheDessin->SetChecked(false);
+}
+
+void BM_PaintChain(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Paint(state, ChainBonds(n), n + 1);
+}
+
+void BM_PaintSlotTree(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Paint(state, RandomSlotTreeBonds(n, 11), n);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PaintChain)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintSlotTree)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);

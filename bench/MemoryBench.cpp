@@ -1,9 +1,12 @@
-// Peak memory of a whole session per bond: the text in the memo, the load,
-// the search with its log lines, and the layout with its tree.
+// A whole window session, in one process, per bond: the text typed into the
+// memo, "Load Data", "Calcule", "Dessine" with the drawing window painted;
+// its time, the time of each phase and the peak memory.
 #include "Skeletons.h"
 #include "app/Carbone.h"
+#include "layout/Dessine.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -29,11 +32,25 @@ void ResetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// Seconds spent in each phase, added up over the iterations.
+struct PhaseClock {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    double Lap()
+    {
+        const Clock::time_point now = Clock::now();
+        const double seconds = std::chrono::duration<double>(now - last).count();
+        last = now;
+        return seconds;
+    }
+};
+
 void Session(benchmark::State& state, const std::vector<Bond>& bonds, std::int32_t carbons)
 {
     TCarboneForm& form = *CarboneForm;
     const std::string text = BondText(bonds);
     double peakPerBond = 0;
+    double memo = 0, load = 0, search = 0, layout = 0, paint = 0;
     for (auto _ : state) {
         state.PauseTiming();
         form.CBAfficheDessin->SetChecked(false);
@@ -47,19 +64,36 @@ void Session(benchmark::State& state, const std::vector<Bond>& bonds, std::int32
         ResetPeak();
         state.ResumeTiming();
 
+        PhaseClock clock;
         form.MemoDataIn->Lines()->SetText(text);
         form.EditNc->SetText(std::to_string(carbons));
         form.EditNl->SetText(std::to_string(bonds.size()));
+        memo += clock.Lap();
         form.ButtonLoadData->Click();
+        load += clock.Lap();
         form.Editrc->SetText("1");
         form.ButtonCalcule->Click();
+        search += clock.Lap();
         form.CBAfficheDessin->SetChecked(true);
+        layout += clock.Lap();
+        FormDessin->PaintClientImage();
+        paint += clock.Lap();
 
         state.PauseTiming();
         peakPerBond = static_cast<double>(StatusKilobytes("VmHWM:") - before) * 1024 / static_cast<double>(bonds.size());
         state.ResumeTiming();
     }
     state.counters["peak_bytes_per_bond"] = peakPerBond;
+    state.counters["time_per_bond"] = benchmark::Counter(
+        static_cast<double>(bonds.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const auto average = [&state](double seconds) {
+        return benchmark::Counter(seconds, benchmark::Counter::kAvgIterations);
+    };
+    state.counters["memo_s"] = average(memo);
+    state.counters["load_s"] = average(load);
+    state.counters["search_s"] = average(search);
+    state.counters["layout_s"] = average(layout);
+    state.counters["paint_s"] = average(paint);
 }
 
 void BM_SessionMemoryChain(benchmark::State& state)
@@ -76,5 +110,5 @@ void BM_SessionMemoryRandomTree(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_SessionMemoryChain)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SessionMemoryRandomTree)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SessionMemoryChain)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SessionMemoryRandomTree)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Iterations(1);

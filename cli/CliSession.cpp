@@ -5,23 +5,29 @@
 #include "molecule/BondText.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
-std::string DefaultCarbonCount(const std::string& bondText)
+DefaultCounts CountCompletePairs(std::string_view bondText)
 {
-    const BondTextPairs read = ReadBondPairs(bondText);
-    if (read.pairs.empty())
-        return "0";
-    std::int32_t largest = read.pairs.front().first;
-    for (const auto& [first, second] : read.pairs)
-        largest = std::max({largest, first, second});
-    return IntToStr(largest);
+    // One pass over the text: the largest number of the complete pairs and
+    // their number, with no pair kept.
+    BondTokenizer tokens(bondText);
+    std::string_view first;
+    std::string_view second;
+    long long pairs = 0;
+    std::int32_t largest = 0;
+    while (tokens.Next(first) && tokens.Next(second)) {
+        const std::int32_t a = ReadCarbonNumber(first);
+        const std::int32_t b = ReadCarbonNumber(second);
+        largest = pairs == 0 ? std::max(a, b) : std::max({largest, a, b});
+        ++pairs;
+    }
+    return DefaultCounts{IntToStr(largest), IntToStr(pairs)};
 }
 
-std::string DefaultBondCount(const std::string& bondText)
-{
-    return IntToStr(static_cast<long long>(ReadBondPairs(bondText).pairs.size()));
-}
+std::string DefaultCarbonCount(const std::string& bondText) { return CountCompletePairs(bondText).carbons; }
+std::string DefaultBondCount(const std::string& bondText) { return CountCompletePairs(bondText).bonds; }
 
 namespace {
 
@@ -36,7 +42,7 @@ void WriteAtoms(const TCarboneForm& form, std::FILE* out)
     WriteLine(out, "atoms:");
     if (!form.Atoms)
         return;
-    for (int i = 0; i < form.Atoms->Count() && !std::ferror(out); ++i) {
+    for (TListIndex i = 0; i < form.Atoms->Count() && !std::ferror(out); ++i) {
         const Atom& a = *(*form.Atoms)[i];
         WriteLine(out, IntToStr(i) + " " + IntToStr(a.x) + " " + IntToStr(a.y) + " " + IntToStr(a.right) + " " +
                            IntToStr(a.left) + " " + IntToStr(a.up) + " " + IntToStr(a.down));
@@ -55,44 +61,57 @@ void WriteTree(TCarboneForm& form, std::FILE* out)
 
 }  // namespace
 
-int RunCliSession(const CliOptions& options, const std::string& bondText, std::FILE* out, std::FILE* err)
+int RunCliSession(const CliOptions& options, std::string bondText, std::FILE* out, std::FILE* err)
 {
     MessageBoxRecorder boxes;
-    Application->ShowMainForm();
+    // Every step is one action of a user at the window: what goes wrong in
+    // it (memory running out while the text is typed, or while the log is
+    // read back) is shown as the window shows it, and the session goes on.
+    auto act = [](const std::function<void()>& step) { DispatchEvent([&step](TObject*) { step(); }, nullptr); };
+    act([] { Application->ShowMainForm(); });
     TCarboneForm& form = *CarboneForm;
 
     if (options.example) {
-        form.PageControl->SetActivePage(form.TabSheetSelectedinput);
-        if (*options.example == 15)
-            form.RD15->Click();
+        act([&] {
+            form.PageControl->SetActivePage(form.TabSheetSelectedinput);
+            if (*options.example == 15)
+                form.RD15->Click();
+        });
         form.ButtonLoadSelectedData->Click();
     } else {
-        form.PageControl->SetActivePage(form.TabSheetManualinput);
-        form.MemoDataIn->Lines()->SetText(bondText);
-        form.EditNc->SetText(options.carbons ? *options.carbons : DefaultCarbonCount(bondText));
-        form.EditNl->SetText(options.bonds ? *options.bonds : DefaultBondCount(bondText));
+        act([&] {
+            form.PageControl->SetActivePage(form.TabSheetManualinput);
+            const DefaultCounts counts =
+                options.carbons && options.bonds ? DefaultCounts{} : CountCompletePairs(bondText);
+            form.MemoDataIn->Lines()->SetText(bondText);
+            std::string().swap(bondText);  // the memo holds the text now
+            form.EditNc->SetText(options.carbons ? *options.carbons : counts.carbons);
+            form.EditNl->SetText(options.bonds ? *options.bonds : counts.bonds);
+        });
         form.ButtonLoadData->Click();
     }
 
     if (options.search) {
         if (options.radical)
-            form.Editrc->SetText(*options.radical);
+            act([&] { form.Editrc->SetText(*options.radical); });
         form.ButtonCalcule->Click();
     }
 
     if (options.draw && !form.CBAfficheDessin->Checked())
         form.CBAfficheDessin->Click();
-    Application->ProcessMessages();
+    act([] { Application->ProcessMessages(); });
 
-    TStrings* log = form.MemoOut->Lines();
-    const int count = log->Count();
-    // A closed output (a pipe whose reader went away) ends the writing quietly.
-    for (int i = 1; i < count && !std::ferror(out); ++i)
-        WriteLine(out, log->Strings(i));
-    if (options.draw) {
-        WriteAtoms(form, out);
-        WriteTree(form, out);
-    }
+    act([&] {
+        TStrings* log = form.MemoOut->Lines();
+        const int count = log->Count();
+        // A closed output (a pipe whose reader went away) ends the writing quietly.
+        for (int i = 1; i < count && !std::ferror(out); ++i)
+            WriteLine(out, log->Strings(i));
+        if (options.draw) {
+            WriteAtoms(form, out);
+            WriteTree(form, out);
+        }
+    });
 
     int status = 0;
     if (options.png && !FormDessin->SaveClientImage(*options.png)) {

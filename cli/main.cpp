@@ -9,13 +9,19 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
 
 bool ReadAll(std::FILE* in, std::string& text)
 {
+    // A file says its size: the text is read into one block of it.
+    struct stat info{};
+    if (fstat(fileno(in), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        text.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[1 << 16];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
@@ -23,9 +29,7 @@ bool ReadAll(std::FILE* in, std::string& text)
     return !std::ferror(in);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     // Writing into a closed pipe ends the output quietly.
     std::signal(SIGPIPE, SIG_IGN);
@@ -66,7 +70,22 @@ int main(int argc, char** argv)
     Application->Title = "verzaneur";
     Application->CreateForm(CarboneForm);
     Application->CreateForm(FormDessin);
-    const int status = RunCliSession(options, bondText, stdout, stderr);
+    const int status = RunCliSession(options, std::move(bondText), stdout, stderr);
     std::fflush(stdout);
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Inside the session every action shows its own failures; memory that
+    // runs out around it (reading the input, starting the window system) is
+    // told the same way.
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("verzaneur: Mémoire insuffisante.\n", stderr);
+        return 1;
+    }
 }

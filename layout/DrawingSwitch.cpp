@@ -89,11 +89,12 @@ void TCarboneForm::BuildLayout()
     }
     FillSlots();
     BuildCarbonTree();
-    placementMemo_ = std::make_unique<PlacementMemo>();
-    placementMemo_->ringFree = SlotsFormNoRing(*Atoms);
-    PlaceFromRoot();
-    PlaceFromRoot();
-    placementMemo_.reset();
+    // Both passes share what the descent remembers; it lives for this build
+    // alone, whether the build ends or fails.
+    PlacementMemo memo;
+    memo.ringFree = SlotsFormNoRing(*Atoms);
+    PlaceFromRoot(memo);
+    PlaceFromRoot(memo);
 }
 
 namespace {

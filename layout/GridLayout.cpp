@@ -16,70 +16,48 @@ void Place(Atom& atom, std::int32_t x, std::int32_t y, PlacementMemo& memo)
     }
 }
 
-// Lends the memo of the running build, or, outside a build, one that lives
-// for this call alone.
-class MemoScope {
-public:
-    explicit MemoScope(std::unique_ptr<PlacementMemo>& slot) : slot_(slot), own_(!slot)
-    {
-        if (own_)
-            slot_ = std::make_unique<PlacementMemo>();
-    }
-    ~MemoScope()
-    {
-        if (own_)
-            slot_.reset();
-    }
-    MemoScope(const MemoScope&) = delete;
-    MemoScope& operator=(const MemoScope&) = delete;
-    PlacementMemo& operator*() const { return *slot_; }
-
-private:
-    std::unique_ptr<PlacementMemo>& slot_;
-    bool own_;
-};
-
 }  // namespace
 
 void TCarboneForm::PlaceFromRoot()
 {
-    const MemoScope memo(placementMemo_);
+    PlacementMemo memo;
+    PlaceFromRoot(memo);
+}
+
+void TCarboneForm::PlaceFromRoot(PlacementMemo& memo)
+{
     Atom& root = *(*Atoms)[1];
     const std::int32_t slots[4] = {root.right, root.left, root.up, root.down};
-    Place(root, 0, 0, *memo);
+    Place(root, 0, 0, memo);
     for (std::int32_t slot : slots)
         if (slot != 0)
-            PlaceNeighbours(1, slot);
+            PlaceNeighbours(1, slot, memo);
 }
 
 // The child's slots are visited left, right, up, down. A slot naming another
 // carbon than the parent leads further down; the slot naming the parent
 // places the child beside the parent, if the child has no point yet and the
 // parent has one. The descent runs on an explicit stack, one frame a call.
-void TCarboneForm::PlaceNeighbours(std::int32_t parent, std::int32_t child)
+void TCarboneForm::PlaceNeighbours(std::int32_t parent, std::int32_t child, PlacementMemo& memo)
 {
-    const MemoScope scope(placementMemo_);
-    PlacementMemo& memo = *scope;
-
     struct Call {
         std::int32_t parent;
         std::int32_t child;
-        std::uint64_t key;
+        PlacementMemo::Descent* descent;
         std::uint64_t placementsAtStart;
         int nextSlot;  // 0 left, 1 right, 2 up, 3 down, 4 done
     };
     std::vector<Call> calls;
     auto enter = [&](std::int32_t p, std::int32_t c) {
-        const std::uint64_t key = PlacementMemo::Key(p, c);
-        if (memo.running.count(key))
+        PlacementMemo::Descent& descent = memo.Of(p, c, *Atoms);
+        if (descent.running)
             return;
         if (memo.ringFree && !(*Atoms)[p]->placed)
             return;
-        const auto idle = memo.idleAt.find(key);
-        if (idle != memo.idleAt.end() && idle->second == memo.placements)
+        if (descent.idleAt == memo.placements)
             return;
-        memo.running.insert(key);
-        calls.push_back(Call{p, c, key, memo.placements, 0});
+        descent.running = true;
+        calls.push_back(Call{p, c, &descent, memo.placements, 0});
     };
     enter(parent, child);
 
@@ -87,8 +65,8 @@ void TCarboneForm::PlaceNeighbours(std::int32_t parent, std::int32_t child)
         Call& call = calls.back();
         if (call.nextSlot == 4) {
             if (memo.placements == call.placementsAtStart)
-                memo.idleAt[call.key] = memo.placements;
-            memo.running.erase(call.key);
+                call.descent->idleAt = memo.placements;
+            call.descent->running = false;
             calls.pop_back();
             continue;
         }

@@ -1,9 +1,13 @@
 // What the placement descent remembers during one build of the layout.
 #pragma once
 
+#include "layout/Atom.h"
+#include "platform/Lists.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 // A descent from a parent into a child can change nothing but the points of
 // carbons, and what it does depends only on the slots, which are fixed, and
@@ -18,16 +22,43 @@
 // rule holds: the placed carbons always hang together around carbon 1, so a
 // descent from a carbon that has no point yet reaches only carbons without
 // one, and can place none of them. It is skipped too.
+//
+// What is remembered of a descent is kept beside the parent's slot that
+// names the child (the first, when two slots name it), in one array of four
+// per carbon, so the descents of a million carbons cost no hashing; a
+// descent into a carbon that no slot of the parent names is kept in a map.
 class PlacementMemo {
 public:
-    static std::uint64_t Key(std::int32_t parent, std::int32_t child)
+    struct Descent {
+        bool running = false;
+        std::uint64_t idleAt = kNever;  // the placement count at which it last placed nothing
+    };
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+
+    // The record of the descent from parent into child; it stays where it
+    // is for the whole build.
+    Descent& Of(std::int32_t parent, std::int32_t child, const TList<Atom>& atoms)
     {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(parent)) << 32) |
-               static_cast<std::uint32_t>(child);
+        if (parent >= 0 && parent < atoms.Count()) {
+            const Atom& p = *atoms[parent];
+            const std::int32_t slots[4] = {p.right, p.left, p.up, p.down};
+            for (std::size_t slot = 0; slot < 4; ++slot) {
+                if (slots[slot] != child)
+                    continue;
+                if (bySlot_.empty())
+                    bySlot_.resize(4 * static_cast<std::size_t>(atoms.Count()));
+                return bySlot_[4 * static_cast<std::size_t>(parent) + slot];
+            }
+        }
+        const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(parent)) << 32) |
+                                  static_cast<std::uint32_t>(child);
+        return others_[key];
     }
 
     bool ringFree = false;
     std::uint64_t placements = 0;  // grows with every carbon placed
-    std::unordered_set<std::uint64_t> running;
-    std::unordered_map<std::uint64_t, std::uint64_t> idleAt;  // descents that placed nothing, by placement count
+
+private:
+    std::vector<Descent> bySlot_;
+    std::unordered_map<std::uint64_t, Descent> others_;
 };

@@ -74,12 +74,12 @@ std::int32_t SecondOf(const PathStep& step) { return step.to; }
 
 }  // namespace
 
-template <class Pair>
-void TCarboneForm::WritePairLine(const TList<Pair>& pairs)
+template <class Pairs>
+void TCarboneForm::WritePairLine(const Pairs& pairs)
 {
     LineText.clear();
     for (Counter = 0; Counter < pairs.Count(); ++Counter) {
-        const Pair& pair = *pairs[Counter];
+        const auto& pair = *pairs[Counter];
         AppendNumber(LineText, FirstOf(pair));
         LineText += '-';
         AppendNumber(LineText, SecondOf(pair));
@@ -89,4 +89,4 @@ void TCarboneForm::WritePairLine(const TList<Pair>& pairs)
 }
 
 void TCarboneForm::PrintPairs(const TList<Bond>& pairs) { WritePairLine(pairs); }
-void TCarboneForm::PrintPairs(const TList<PathStep>& pairs) { WritePairLine(pairs); }
+void TCarboneForm::PrintPairs(const TBranch& pairs) { WritePairLine(pairs); }

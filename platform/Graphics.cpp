@@ -5,12 +5,21 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 
 struct TCanvas::PaintCache {
     std::string fontName;
     int fontHeight = 0;
     QFont font;
     QFontMetrics metrics{QFont()};
+    // No character of a text is wider than this per byte of its UTF-8 form:
+    // the font's widest glyph, or twice its height for a glyph that another
+    // font stands in for.
+    int widthBoundPerByte = 0;
+    // The metrics' height and ascent, read once: each reading locks the font
+    // engine.
+    int height = 0;
+    int ascent = 0;
     QRect visible;  // empty when not painting
 };
 
@@ -23,6 +32,9 @@ TCanvas::PaintCache& TCanvas::Cache() const
         cache_->fontHeight = Font.Height;
         cache_->font = ToQFont(Font);
         cache_->metrics = QFontMetrics(cache_->font);
+        cache_->height = cache_->metrics.height();
+        cache_->ascent = cache_->metrics.ascent();
+        cache_->widthBoundPerByte = std::max(cache_->metrics.maxWidth(), 2 * cache_->height);
     }
     return *cache_;
 }
@@ -31,6 +43,7 @@ void TCanvas::BeginPaint(QPainter* painter)
 {
     painter_ = painter;
     penX_ = penY_ = 0;
+    penAfterText_.reset();
     textAlign_ = TA_LEFT | TA_TOP;
     PaintCache& cache = Cache();
     cache.visible = painter->device() ? QRect(0, 0, painter->device()->width(), painter->device()->height()) : QRect();
@@ -46,16 +59,33 @@ void TCanvas::MoveTo(int x, int y)
 {
     penX_ = x;
     penY_ = y;
+    penAfterText_.reset();
+}
+
+int TCanvas::PenX() const
+{
+    if (penAfterText_) {
+        penX_ += TextWidth(*penAfterText_);
+        penAfterText_.reset();
+    }
+    return penX_;
 }
 
 void TCanvas::LineTo(int x, int y)
 {
-    if (painter_) {
-        painter_->setPen(QPen(ToQColor(PenColor), 0));
-        painter_->drawLine(penX_, penY_, x, y);
-    }
+    const int fromX = PenX();
+    const int fromY = penY_;
     penX_ = x;
     penY_ = y;
+    if (!painter_)
+        return;
+    // A line with both ends beyond the same edge of the surface cannot cross it.
+    const QRect& visible = Cache().visible;
+    if ((fromX < visible.left() && x < visible.left()) || (fromX > visible.right() && x > visible.right()) ||
+        (fromY < visible.top() && y < visible.top()) || (fromY > visible.bottom() && y > visible.bottom()))
+        return;
+    painter_->setPen(QPen(ToQColor(PenColor), 0));
+    painter_->drawLine(fromX, fromY, x, y);
 }
 
 int TCanvas::TextWidth(const std::string& text) const
@@ -67,23 +97,34 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
 {
     PaintCache& cache = Cache();
     const QFontMetrics& metrics = cache.metrics;
+    // The pen ends past the text; its width is measured only if a line is
+    // drawn from there.
+    penX_ = x;
     penY_ = y;
-    // A text whose row lies outside the surface would paint nothing: a big
-    // molecule's far carbons cost nothing then.
-    if (!painter_ || y >= cache.visible.bottom() + 1 || y + metrics.height() <= cache.visible.top()) {
-        penX_ = x;
+    penAfterText_ = text;
+    // A text that lies outside the surface paints nothing, and is not even
+    // measured: a big molecule's far carbons cost a few comparisons. Its
+    // width is bounded without measuring it, centred or not.
+    if (!painter_ || y >= cache.visible.bottom() + 1 || y + cache.height <= cache.visible.top())
         return;
-    }
+    const long long bound = static_cast<long long>(text.size()) * cache.widthBoundPerByte;
+    const bool centred = (textAlign_ & TA_CENTER) == TA_CENTER;
+    const long long leftBound = centred ? x - bound / 2 - 1 : x;
+    const long long rightBound = centred ? x + bound / 2 + 1 : x + bound;
+    if (leftBound > cache.visible.right() || rightBound < cache.visible.left())
+        return;
+
     const QString s = ToQString(text);
     const int width = metrics.horizontalAdvance(s);
-    const int left = (textAlign_ & TA_CENTER) == TA_CENTER ? x - width / 2 : x;
+    const int left = centred ? x - width / 2 : x;
     penX_ = x + width;
+    penAfterText_.reset();
     if (left >= cache.visible.right() + 1 || left + width <= cache.visible.left())
         return;
-    painter_->fillRect(QRect(left, y, width, metrics.height()), ToQColor(BrushColor));
+    painter_->fillRect(QRect(left, y, width, cache.height), ToQColor(BrushColor));
     painter_->setFont(cache.font);
     painter_->setPen(ToQColor(Font.Color));
-    painter_->drawText(left, y + metrics.ascent(), s);
+    painter_->drawText(left, y + cache.ascent, s);
 }
 
 unsigned SetTextAlign(HDC dc, unsigned align)

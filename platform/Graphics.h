@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QPainter;
@@ -55,10 +56,13 @@ private:
     friend unsigned SetTextAlign(HDC dc, unsigned align);
     struct PaintCache;  // what one paint reuses: the font, its metrics, the visible area
     PaintCache& Cache() const;
+    // The pen's x, moved past the text of the last TextOut if there was one.
+    int PenX() const;
     QPainter* painter_ = nullptr;
     mutable std::shared_ptr<PaintCache> cache_;
-    int penX_ = 0;
+    mutable int penX_ = 0;
     int penY_ = 0;
+    mutable std::optional<std::string> penAfterText_;  // a text written but not measured yet
     unsigned textAlign_ = TA_LEFT | TA_TOP;
 };
 

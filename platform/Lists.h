@@ -1,7 +1,11 @@
 // Lists and strings, after the class library's TList and TStrings.
 #pragma once
 
+#include "platform/Memory.h"
+
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,54 +16,60 @@ public:
     virtual ~TObject() = default;
 };
 
-// Raises EListError for an index outside 0..count-1, and EOutOfMemory
-// (defined in SysUtils.cpp, which this header does not include).
+// Counts and indexes of lists. Sixty-four bits: no list that memory can hold
+// comes near its end.
+using TListIndex = std::int64_t;
+
+// Raises EListError for an index outside 0..count-1 (defined in SysUtils.cpp,
+// which this header does not include).
 [[noreturn]] void RaiseListIndexError(long long index);
-[[noreturn]] void RaiseOutOfMemory();
-std::size_t AvailableMemoryBytes();
 
 // An ordered list that owns its records: destroying the list, Delete and Clear
 // release them. Every indexed access is checked like the original's list.
 template <class T>
 class TList : public TObject {
 public:
-    int Count() const { return static_cast<int>(items_.size()); }
+    TListIndex Count() const { return static_cast<TListIndex>(items_.size()); }
 
     // Appends a record and returns its index.
-    int Add(std::unique_ptr<T> item)
+    TListIndex Add(std::unique_ptr<T> item)
     {
+        MakeRoomForOneMore();
         items_.push_back(std::move(item));
         return Count() - 1;
     }
     template <class... Args>
     T* AddNew(Args&&... args)
     {
+        MakeRoomForOneMore();
         items_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
         return items_.back().get();
     }
 
-    T* Items(long long index) const
+    T* Items(TListIndex index) const
     {
-        if (index < 0 || index >= static_cast<long long>(items_.size()))
+        if (index < 0 || index >= Count())
             RaiseListIndexError(index);
         return items_[static_cast<std::size_t>(index)].get();
     }
-    T* operator[](long long index) const { return Items(index); }
+    T* operator[](TListIndex index) const { return Items(index); }
 
-    void Delete(long long index)
+    void Delete(TListIndex index)
     {
         Items(index);
         items_.erase(items_.begin() + index);
     }
     // Removes and releases the last record, as Delete(Count - 1) does.
-    void DeleteLast() { Delete(static_cast<long long>(items_.size()) - 1); }
+    void DeleteLast() { Delete(Count() - 1); }
     void Clear() { items_.clear(); }
     // Makes room for count records, or raises EOutOfMemory, before any is
     // made, when the machine cannot hold them.
-    void SetCapacity(long long count)
+    void SetCapacity(TListIndex count)
     {
-        if (count <= static_cast<long long>(items_.capacity()))
+        if (count <= static_cast<TListIndex>(items_.capacity()))
             return;
+        if (static_cast<std::size_t>(count) > MaxCount())
+            RaiseOutOfMemory();
         // A record costs its own size, the list's pointer and the heap's
         // bookkeeping; the system is asked only when that comes to much.
         const long double bytes = static_cast<long double>(count) * (sizeof(T) + sizeof(void*) + 16);
@@ -69,6 +79,15 @@ public:
     }
 
 private:
+    std::size_t MaxCount() const { return std::min<std::size_t>(INT64_MAX, items_.max_size()); }
+    // A list that has reached the most records it can index refuses one more
+    // as memory that cannot be had, instead of wrapping its count.
+    void MakeRoomForOneMore() const
+    {
+        if (items_.size() >= MaxCount())
+            RaiseOutOfMemory();
+    }
+
     std::vector<std::unique_ptr<T>> items_;
 };
 

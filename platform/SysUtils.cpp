@@ -3,8 +3,6 @@
 #include "platform/Lists.h"
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -78,39 +76,7 @@ std::string IntToStr(long long value)
     return std::to_string(value);
 }
 
-void RaiseOutOfMemory()
-{
-    throw EOutOfMemory();
-}
-
 void RaiseListIndexError(long long index)
 {
     throw EListError("Indice de liste hors limites (" + IntToStr(index) + ")");
-}
-
-namespace {
-std::size_t g_memoryLimit = 0;
-}
-
-void SetMemoryLimit(std::size_t bytes)
-{
-    g_memoryLimit = bytes;
-}
-
-std::size_t AvailableMemoryBytes()
-{
-    std::size_t available = 0;
-    std::ifstream meminfo("/proc/meminfo");
-    std::string line;
-    while (std::getline(meminfo, line)) {
-        std::istringstream fields(line);
-        std::string name;
-        std::size_t kilobytes = 0;
-        fields >> name >> kilobytes;
-        if (name == "MemAvailable:" || name == "SwapFree:")
-            available += kilobytes * 1024;
-    }
-    if (available == 0)
-        available = static_cast<std::size_t>(1) << 32;  // no report: assume 4 GiB
-    return g_memoryLimit != 0 && g_memoryLimit < available ? g_memoryLimit : available;
 }

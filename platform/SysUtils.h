@@ -36,11 +36,5 @@ public:
 // Raises EConvertError "'<text>' n'est pas une valeur entière correcte".
 std::int32_t StrToInt(const std::string& text);
 
-// The memory this process may still take: what the system reports available
-// (physical and swap), or less when a limit was set.
-std::size_t AvailableMemoryBytes();
-// Caps what AvailableMemoryBytes reports (0: no cap). For tests and fuzzing.
-void SetMemoryLimit(std::size_t bytes);
-
 // Decimal text of a number: a minus sign for a negative one, nothing else.
 std::string IntToStr(long long value);

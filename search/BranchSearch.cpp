@@ -2,6 +2,8 @@
 #include "app/Carbone.h"
 #include "search/BondIndex.h"
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 void TCarboneForm::ButtonCalculeClick(TObject*)
@@ -85,53 +87,61 @@ void TCarboneForm::ExtendPath(std::int32_t carbon)
     enter(carbon);
 
     // Every branch is kept and written, so a skeleton with many rings can
-    // ask for more than the machine holds. Before that happens the search
-    // stops with the out-of-memory error, leaving the state of a search
-    // that has ended.
+    // ask for more than the machine holds. Every stretch of stored steps, the
+    // search compares what the steps so far and the next stretch take with
+    // the memory there was when it began (what is left now plus what it took,
+    // the least seen at any check), and stops with the out-of-memory error
+    // when they would not fit, leaving the state of a search that has ended.
     constexpr long long kStepsBetweenChecks = 1 << 20;
-    constexpr long long kBytesPerStoredStep = 100;  // the step, its text, and the log's copy
+    constexpr long double kBytesPerStoredStep = 48;  // the step, its text, and the log's copy
     long long storedSteps = 0;
     long long nextCheck = kStepsBetweenChecks;
+    long double budget = std::numeric_limits<long double>::max();
 
-    while (!visits.empty()) {
-        Visit& visit = visits.back();
-        const std::uint32_t entry = visit.next < visit.end ? index.FirstUnwalked(visit.next) : visit.end;
-        if (entry < visit.end) {
-            visit.next = entry + 1;
-            const std::uint32_t position = index.PositionAt(entry);
-            Bond& b = *bonds[position];
-            const bool forward = b.first == visit.carbon;
-            b.mark = forward ? 1 : 2;
-            index.MarkWalked(position);
-            Extended = 1;
-            ++Depth;
-            Path->AddNew(forward ? PathStep{b.first, b.second} : PathStep{b.second, b.first});
-            enter(forward ? b.second : b.first);  // invalidates visit
-            continue;
-        }
+    // A search that stops part-way, refused or out of memory at any step,
+    // leaves the state of one that has ended: an empty path, Depth -1 and
+    // Extended 0, with the branches stored so far.
+    try {
+        while (!visits.empty()) {
+            Visit& visit = visits.back();
+            const std::uint32_t entry = visit.next < visit.end ? index.FirstUnwalked(visit.next) : visit.end;
+            if (entry < visit.end) {
+                visit.next = entry + 1;
+                const std::uint32_t position = index.PositionAt(entry);
+                Bond& b = *bonds[position];
+                const bool forward = b.first == visit.carbon;
+                b.mark = forward ? 1 : 2;
+                index.MarkWalked(position);
+                Extended = 1;
+                ++Depth;
+                Path->AddNew(forward ? PathStep{b.first, b.second} : PathStep{b.second, b.first});
+                enter(forward ? b.second : b.first);  // invalidates visit
+                continue;
+            }
 
-        if (Extended == 1) {
-            Extended = 0;
-            auto branch = std::make_unique<TBranch>();
-            branch->SetCapacity(Path->Count());
-            for (int i = 0; i < Path->Count(); ++i)
-                branch->AddNew(*(*Path)[i]);
-            PrintPairs(*branch);
-            Branches->Add(std::move(branch));
-            storedSteps += Path->Count();
-            if (storedSteps >= nextCheck) {
-                nextCheck = storedSteps + kStepsBetweenChecks;
-                if (static_cast<long double>(storedSteps) * kBytesPerStoredStep >
-                    static_cast<long double>(AvailableMemoryBytes())) {
-                    Path->Clear();
-                    Depth = -1;
-                    throw EOutOfMemory();
+            if (Extended == 1) {
+                Extended = 0;
+                auto branch = std::make_unique<TBranch>(*Path);
+                PrintPairs(*branch);
+                Branches->Add(std::move(branch));
+                storedSteps += Path->Count();
+                if (storedSteps >= nextCheck) {
+                    nextCheck = storedSteps + kStepsBetweenChecks;
+                    const long double taken = storedSteps * kBytesPerStoredStep;
+                    budget = std::min(budget, static_cast<long double>(AvailableMemoryBytes()) + taken);
+                    if (taken + kStepsBetweenChecks * kBytesPerStoredStep > budget)
+                        throw EOutOfMemory();
                 }
             }
+            --Depth;
+            if (Depth >= 0)
+                Path->DeleteLast();
+            visits.pop_back();
         }
-        --Depth;
-        if (Depth >= 0)
-            Path->DeleteLast();
-        visits.pop_back();
+    } catch (...) {
+        Path->Clear();
+        Depth = -1;
+        Extended = 0;
+        throw;
     }
 }

@@ -1,4 +1,5 @@
 // "Calcule": the lines of the branch search, its state and its failures.
+#include "FailingAllocation.h"
 #include "LiteralSearch.h"
 #include "Skeletons.h"
 #include "WindowFixture.h"
@@ -222,4 +223,29 @@ TEST_F(SearchTest, TheWalkWritesExactlyTheLinesOfTheLiteralScan)
         for (int i = 0; i < count; ++i)
             ASSERT_EQ((*form->Bonds)[i]->mark, literal.bonds[static_cast<std::size_t>(i)].mark) << "bond " << i;
     }
+}
+
+// Memory that runs out in the middle of the walk (here the walk's own stack
+// of visits, a thousand carbons down a chain) is the out-of-memory box, and
+// the state is that of a search that has ended.
+TEST_F(SearchTest, AnAllocationFailingInTheWalkLeavesAnEndedSearch)
+{
+    PutBonds(*form, ChainBonds(2000), 2001);
+    form->Editrc->SetText("1");
+    FailNextAllocationOfAtLeast(20000);
+    form->ButtonCalcule->Click();
+    ASSERT_TRUE(AllocationFailed());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].Text, "Mémoire insuffisante.");
+    EXPECT_EQ(form->Path->Count(), 0);
+    EXPECT_EQ(form->Depth, -1);
+    EXPECT_EQ(form->Extended, 0);
+    EXPECT_EQ(form->Branches->Count(), 0);
+
+    // The next search runs whole.
+    ClearBoxes();
+    form->ButtonCalcule->Click();
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_EQ(form->Branches->Count(), 1);
+    EXPECT_EQ((*form->Branches)[0]->Count(), 2000);
 }

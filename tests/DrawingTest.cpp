@@ -163,3 +163,65 @@ TEST_F(DrawingTest, TheDescriptionFollowsEachPaint)
     LoadManual("1 2, 2 30", "30", "2");
     EXPECT_EQ(PaintedDescription(), "2 carbones, 1 liaison: 1 (0, 0) – 2 (1, 0)");
 }
+
+// The canvas skips texts that lie outside the surface without measuring
+// them; what crosses the edge is still painted, and the pen still ends past
+// every text.
+TEST(Canvas, TextsAcrossTheEdgeArePaintedAndThePenEndsPastEveryText)
+{
+    struct Case {
+        const char* name;
+        unsigned align;
+        int x;
+        int y;
+        const char* text;
+        bool inked;  // whether any pixel of the 60 x 40 surface is inked
+    } cases[] = {
+        {"centred-point-left-of-surface", TA_CENTER, -10, 10, "1234567890", true},
+        {"centred-point-right-of-surface", TA_CENTER, 70, 10, "1234567890", true},
+        {"left-aligned-start-left-of-surface", TA_LEFT, -20, 10, "1234567890", true},
+        {"far-left", TA_CENTER, -5000, 10, "1234567890", false},
+        {"far-right", TA_LEFT, 61, 10, "1", false},
+        {"above", TA_LEFT, 10, -100, "12", false},
+        {"below", TA_LEFT, 10, 40, "12", false},
+    };
+    for (const Case& c : cases) {
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(qRgb(255, 255, 255));
+        {
+            QPainter painter(&image);
+            TCanvas canvas;
+            canvas.BrushColor = clWhite;
+            canvas.BeginPaint(&painter);
+            SetTextAlign(canvas.Handle(), c.align);
+            canvas.TextOut(c.x, c.y, c.text);
+            canvas.EndPaint();
+        }
+        bool inked = false;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                inked = inked || image.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_EQ(inked, c.inked) << c.name;
+    }
+
+    // A text above the surface, then a line from where the pen ended: the
+    // line starts past the text's width.
+    const int width = TCanvas().TextWidth("12345");
+    QImage image(200, 40, QImage::Format_RGB32);
+    image.fill(qRgb(255, 255, 255));
+    {
+        QPainter painter(&image);
+        TCanvas canvas;
+        canvas.BeginPaint(&painter);
+        canvas.TextOut(10, -100, "12345");
+        canvas.LineTo(190, -100 + 120);  // reaches y = 20 at x = 190
+        canvas.EndPaint();
+    }
+    // The line from (10 + width, -100) to (190, 20) crosses y = 0 at
+    // x = 10 + width + (190 - 10 - width) * 100 / 120.
+    const int crossing = 10 + width + (180 - width) * 100 / 120;
+    bool nearCrossing = false;
+    for (int dx = -2; dx <= 2; ++dx)
+        nearCrossing = nearCrossing || qGray(image.pixel(crossing + dx, 0)) < 128;
+    EXPECT_TRUE(nearCrossing) << "width " << width;
+}

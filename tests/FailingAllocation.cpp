@@ -1,0 +1,43 @@
+// The test program's operator new, with one failure on demand.
+#include "FailingAllocation.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<std::size_t> g_failAtLeast{0};  // 0: not armed
+std::atomic<bool> g_failed{false};
+
+void* Allocate(std::size_t bytes)
+{
+    std::size_t armed = g_failAtLeast.load(std::memory_order_relaxed);
+    if (armed != 0 && bytes >= armed && g_failAtLeast.compare_exchange_strong(armed, 0)) {
+        g_failed = true;
+        throw std::bad_alloc();
+    }
+    if (void* block = std::malloc(bytes == 0 ? 1 : bytes))
+        return block;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void FailNextAllocationOfAtLeast(std::size_t bytes)
+{
+    g_failed = false;
+    g_failAtLeast = bytes;
+}
+
+bool AllocationFailed()
+{
+    return g_failed;
+}
+
+void* operator new(std::size_t bytes) { return Allocate(bytes); }
+void* operator new[](std::size_t bytes) { return Allocate(bytes); }
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }

@@ -1,0 +1,112 @@
+// The memory left to the process: the readers of the system's texts, the
+// least of the limits, and the process limits read for real.
+#include "platform/Memory.h"
+#include "platform/Lists.h"
+#include "platform/SysUtils.h"
+#include "search/Branch.h"
+#include "WindowFixture.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr std::size_t MiB = std::size_t{1} << 20;
+
+}  // namespace
+
+TEST(Memory, TheSystemsTextsAreReadInBytes)
+{
+    const std::string meminfo = "MemTotal:       24000000 kB\nMemFree:  100 kB\nMemAvailable:   2048 kB\nSwapFree: 999999 kB\n";
+    EXPECT_EQ(KilobyteField(meminfo, "MemAvailable"), std::optional<std::size_t>(2048 * 1024));
+    EXPECT_EQ(KilobyteField(meminfo, "MemFree"), std::optional<std::size_t>(100 * 1024));
+    EXPECT_EQ(KilobyteField(meminfo, "Mem"), std::nullopt);  // a prefix of a name is no name
+    EXPECT_EQ(KilobyteField("VmSize:\t  12 kB\n", "VmSize"), std::optional<std::size_t>(12 * 1024));
+    EXPECT_EQ(KilobyteField("", "VmSize"), std::nullopt);
+
+    EXPECT_EQ(CgroupV2Path("12:memory:/old\n0::/user.slice/app.scope\n"), std::optional<std::string>("/user.slice/app.scope"));
+    EXPECT_EQ(CgroupV2Path("4:memory:/v1/only\n"), std::nullopt);
+
+    const std::string mountinfo =
+        "35 31 0:32 / /sys/fs/cgroup/memory rw,relatime - cgroup cgroup rw,memory\n"
+        "41 31 0:38 /ns /sys/fs/cgroup/unified rw,relatime shared:9 - cgroup2 cgroup2 rw\n";
+    const std::optional<CgroupMount> mount = CgroupV2Mount(mountinfo);
+    ASSERT_TRUE(mount);
+    EXPECT_EQ(mount->root, "/ns");
+    EXPECT_EQ(mount->mountPoint, "/sys/fs/cgroup/unified");
+    EXPECT_FALSE(CgroupV2Mount("35 31 0:32 / /sys/fs/cgroup/memory rw - cgroup cgroup rw,memory\n"));
+
+    EXPECT_EQ(CgroupValue("536870912\n"), std::optional<std::size_t>(536870912));
+    EXPECT_EQ(CgroupValue("max\n"), std::nullopt);
+    EXPECT_EQ(CgroupValue(""), std::nullopt);
+}
+
+TEST(Memory, WhatIsLeftIsTheLeastThatAnyLimitLeaves)
+{
+    using Group = MemoryReadings::Group;
+    struct Case {
+        const char* name;
+        MemoryReadings readings;
+        std::size_t left;
+    } cases[] = {
+        {"nothing-known", {}, std::size_t{1} << 32},
+        {"physical-only", {std::nullopt, 0, std::nullopt, 0, {}, 900 * MiB}, 900 * MiB},
+        {"address-space-below-physical", {1000 * MiB, 700 * MiB, std::nullopt, 0, {}, 900 * MiB}, 300 * MiB},
+        {"address-space-used-up", {500 * MiB, 700 * MiB, std::nullopt, 0, {}, 900 * MiB}, 0},
+        {"data-segment-least", {4000 * MiB, 100 * MiB, 300 * MiB, 250 * MiB, {}, 900 * MiB}, 50 * MiB},
+        {"cgroup-least", {std::nullopt, 0, std::nullopt, 0, {Group{512 * MiB, 400 * MiB}}, 900 * MiB}, 112 * MiB},
+        {"parent-cgroup-least",
+         {std::nullopt, 0, std::nullopt, 0, {Group{512 * MiB, 400 * MiB}, Group{2048 * MiB, 2000 * MiB}}, 900 * MiB},
+         48 * MiB},
+        {"physical-least", {4000 * MiB, 100 * MiB, std::nullopt, 0, {Group{4096 * MiB, 1 * MiB}}, 20 * MiB}, 20 * MiB},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LeastAvailable(c.readings), c.left) << c.name;
+}
+
+// The limits of this very process, set for a moment: what is left follows
+// each of them.
+TEST(Memory, TheProcessLimitsBoundWhatIsLeft)
+{
+    for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        const MemoryReadings before = ReadMemoryReadings();
+        const std::size_t used = resource == RLIMIT_AS ? before.addressSpaceUsed : before.dataUsed;
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(resource, &saved), 0);
+        rlimit capped = saved;
+        capped.rlim_cur = used + 256 * MiB;
+        if (saved.rlim_cur != RLIM_INFINITY && saved.rlim_cur < capped.rlim_cur)
+            continue;  // already tighter than this test would make it
+        ASSERT_EQ(setrlimit(resource, &capped), 0);
+        const std::size_t left = AvailableMemoryBytes();
+        ASSERT_EQ(setrlimit(resource, &saved), 0);
+        // The use moves a little between the two readings.
+        EXPECT_LE(left, 288 * MiB) << resource;
+        EXPECT_GT(left, 128 * MiB) << resource;
+    }
+}
+
+TEST(TListTest, CountsAndIndexesReachPastThirtyTwoBits)
+{
+    TList<int> list;
+    list.AddNew(5);
+    // An index that a 32-bit count would wrap to 0 is outside the list.
+    EXPECT_TRUE(ThrowsWith<EListError>([&] { list[TListIndex{1} << 32]; }, "Indice de liste hors limites (4294967296)"));
+    EXPECT_TRUE(ThrowsWith<EOutOfMemory>([&] { list.SetCapacity(INT64_MAX); }, "Mémoire insuffisante"));
+    EXPECT_EQ(list.Count(), 1);
+}
+
+TEST(TBranchTest, HoldsACopyOfThePathWithCheckedAccess)
+{
+    TList<PathStep> path;
+    path.AddNew(PathStep{1, 2});
+    path.AddNew(PathStep{2, -3});
+    const TBranch branch(path);
+    path.Clear();  // the branch keeps its own copies
+    ASSERT_EQ(branch.Count(), 2);
+    EXPECT_EQ(branch[0]->from, 1);
+    EXPECT_EQ(branch[1]->to, -3);
+    EXPECT_TRUE(ThrowsWith<EListError>([&] { branch[2]; }, "Indice de liste hors limites (2)"));
+    EXPECT_TRUE(ThrowsWith<EListError>([&] { branch[-1]; }, "Indice de liste hors limites (-1)"));
+    EXPECT_EQ(TBranch(path).Count(), 0);
+}
