@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
@@ -234,11 +236,8 @@ namespace {
 
 int ModalMessageBox(const MessageBoxRecord& box)
 {
-    QMessageBox dialog((box.Flags & MB_ICONERROR) ? QMessageBox::Critical : QMessageBox::NoIcon,
-                       ToQString(box.Caption), ToQString(box.Text), QMessageBox::Ok,
-                       QApplication::activeWindow());
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.exec();
+    std::unique_ptr<QWidget> dialog(CreateMessageBoxWindow(box));
+    static_cast<QMessageBox*>(dialog.get())->exec();
     return IDOK;
 }
 
@@ -251,6 +250,25 @@ void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const Q
 }
 
 }  // namespace
+
+QWidget* CreateMessageBoxWindow(const MessageBoxRecord& box)
+{
+    auto* dialog = new QMessageBox((box.Flags & MB_ICONERROR) ? QMessageBox::Critical : QMessageBox::NoIcon,
+                                   ToQString(box.Caption), ToQString(box.Text), QMessageBox::Ok,
+                                   QApplication::activeWindow());
+    dialog->setWindowModality(Qt::ApplicationModal);
+    // A message box sizes itself to its text alone, and a window manager then
+    // elides a longer caption. A spacer as wide as the caption in a bold title
+    // font, with room for the frame's icon and buttons, keeps it whole.
+    QFont titleFont = dialog->font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int captionRoom = metrics.horizontalAdvance(dialog->windowTitle()) + kCaptionFrameReserve * metrics.height();
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
+        grid->addItem(new QSpacerItem(captionRoom, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    return dialog;
+}
 
 std::string TitleFromExecutable(const std::string& path)
 {

@@ -132,6 +132,13 @@ extern TApplication* Application;
 // The application's title: the executable's file name up to its first full stop.
 std::string TitleFromExecutable(const std::string& path);
 
+// Platform side: the dialog the program's message boxes are shown in, not yet
+// shown, owned by the caller. It is at least as wide as its caption needs in
+// a bold title font plus kCaptionFrameReserve lines of height for the frame's
+// icon and buttons.
+QWidget* CreateMessageBoxWindow(const MessageBoxRecord& box);
+constexpr int kCaptionFrameReserve = 8;
+
 // The application's message boxes are recorded while this lives; the sink
 // before it comes back when it ends.
 class MessageBoxRecorder {
