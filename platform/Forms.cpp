@@ -9,8 +9,12 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -54,6 +58,12 @@ protected:
         if (!event->spontaneous())
             form->FireShow();
     }
+    void hideEvent(QHideEvent* event) override
+    {
+        QWidget::hideEvent(event);
+        if (!event->spontaneous())
+            form->FireHide();
+    }
     void closeEvent(QCloseEvent* event) override
     {
         QWidget::closeEvent(event);
@@ -96,14 +106,68 @@ void TForm::SetDesignBounds(int left, int top, int width, int height)
     SetClientSize(width - 8, height - 27);
 }
 
+namespace {
+
+// The frame the window system puts around a top-level window, as last seen on
+// a shown one: a hidden window has none to measure, and all of the program's
+// windows wear the same.
+QMargins g_frameMargins;
+
+QMargins FrameMargins(const QWidget* window)
+{
+    if (window->isVisible()) {
+        const QRect frame = window->frameGeometry();
+        const QRect client = window->geometry();
+        const QMargins seen(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                            frame.bottom() - client.bottom());
+        if (!seen.isNull())
+            g_frameMargins = seen;
+    }
+    return g_frameMargins;
+}
+
+TRect ToTRect(const QRect& r)
+{
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+}  // namespace
+
+// The client area is placed, not the frame: a window system puts a hidden
+// window's frame back at a place of its own choosing (often offset by its
+// caption's height) when the position is given for the frame.
 void TForm::SetPosition(int left, int top)
 {
-    Widget()->move(left, top);
+    const QMargins margins = FrameMargins(Widget());
+    Widget()->setGeometry(QRect(QPoint(left + margins.left(), top + margins.top()), Widget()->size()));
 }
 
 int TForm::OuterWidth() const
 {
-    return Widget()->frameGeometry().width();
+    return BoundsRect().Width();
+}
+
+TRect TForm::BoundsRect() const
+{
+    return ToTRect(Widget()->geometry().marginsAdded(FrameMargins(Widget())));
+}
+
+TRect WorkAreaAt(const TRect& rect)
+{
+    const QPoint centre((rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2);
+    QScreen* nearest = QGuiApplication::primaryScreen();
+    long long nearestDistance = -1;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->geometry();
+        const long long dx = std::max({area.left() - centre.x(), 0, centre.x() - area.right()});
+        const long long dy = std::max({area.top() - centre.y(), 0, centre.y() - area.bottom()});
+        const long long distance = dx * dx + dy * dy;
+        if (nearestDistance < 0 || distance < nearestDistance) {
+            nearest = screen;
+            nearestDistance = distance;
+        }
+    }
+    return nearest ? ToTRect(nearest->availableGeometry()) : TRect{};
 }
 
 void TForm::SetClientSize(int width, int height)
@@ -174,6 +238,11 @@ void TForm::FireShow()
 {
     UpdateTabChain();
     DispatchEvent(OnShow, this);
+}
+
+void TForm::FireHide()
+{
+    DispatchEvent(OnHide, this);
 }
 
 void TForm::FireClose()
@@ -296,7 +365,9 @@ void TApplication::Initialize(int& argc, char** argv, bool headless)
     if (argc > 0 && argv[0])
         Title = TitleFromExecutable(argv[0]);
     if (headless) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The offscreen platform may come with options (a screen's size).
+        if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         g_showQtMessages = std::getenv("VERZANEUR_QT_MESSAGES") != nullptr;
         qInstallMessageHandler(FilterQtMessages);
     }

@@ -31,15 +31,20 @@ public:
     // Outer position and size with the original's 4-pixel borders and
     // 19-pixel caption, so the client area is 8 pixels narrower and 27 lower.
     void SetDesignBounds(int left, int top, int width, int height);
-    // Position and size of the window with its frame.
+    // Moves the window so that the top-left corner of its frame is at the
+    // point, whether it is shown or hidden.
     void SetPosition(int left, int top);
     int OuterWidth() const;
+    // The window's rectangle on the screen, frame included. A hidden window
+    // counts the frame the window system last gave a window.
+    TRect BoundsRect() const;
     void SetClientSize(int width, int height);
 
     void SetColor(TColor color);
     TColor Color() const { return color_; }
 
     TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
     TNotifyEvent OnPaint;
     // Runs when the user closes the window (the window is then hidden).
     TNotifyEvent OnClose;
@@ -60,12 +65,18 @@ public:
     void UpdateTabChain();
     void PaintOn(QPainter& painter);
     void FireShow();
+    void FireHide();
     void FireClose();
 
 private:
     TColor color_ = clBtnFace;
     TCanvas canvas_;
 };
+
+// The part of a screen that windows may take (the screen less its panels and
+// docks): that of the screen under the rectangle's centre, else of the screen
+// nearest to it.
+TRect WorkAreaAt(const TRect& rect);
 
 struct MessageBoxRecord {
     std::string Text;
