@@ -2,6 +2,7 @@
 #include "layout/Dessine.h"
 #include "app/Carbone.h"
 #include "layout/WindowPlacement.h"
+#include "platform/Dialogs.h"
 
 TFormDessin* FormDessin = nullptr;
 
@@ -13,6 +14,10 @@ TFormDessin::TFormDessin(TComponent* owner) : TForm(owner)
     OnPaint = Handler(this, &TFormDessin::FormPaint);
     OnClose = Handler(this, &TFormDessin::FormClose);
     OnHide = Handler(this, &TFormDessin::FormHide);
+    PopupMenu1 = new TPopupMenu(this);
+    PopupMenu1->Add("Copier l'image", Handler(this, &TFormDessin::CopyImageClick));
+    PopupMenu1->Add("Enregistrer l'image…", Handler(this, &TFormDessin::SaveImageClick));
+    SetPopupMenu(PopupMenu1);
 }
 
 void TFormDessin::FormPaint(TObject*)
@@ -24,6 +29,24 @@ void TFormDessin::FormClose(TObject*)
 {
     if (CarboneForm->CBAfficheDessin->Checked())
         CarboneForm->CBAfficheDessin->SetChecked(false);
+}
+
+void TFormDessin::CopyImageClick(TObject*)
+{
+    CopyClientPicture();
+}
+
+// The file's extension picks the format: SVG for ".svg", PNG otherwise.
+void TFormDessin::SaveImageClick(TObject*)
+{
+    TSaveDialog dialog(this);
+    dialog.Title = "Enregistrer l'image";
+    dialog.Filter = "Image PNG (*.png)|*.png|Image SVG (*.svg)|*.svg";
+    dialog.DefaultExt = "png";
+    dialog.FileName = "molecule.png";
+    if (dialog.Execute() && !SaveClientPicture(dialog.FileName))
+        Application->MessageBox("Impossible d'enregistrer l'image dans " + dialog.FileName, "Enregistrer l'image",
+                                MB_ICONERROR);
 }
 
 // A window that is not where it was shown has been moved by the user (or put

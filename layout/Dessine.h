@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Forms.h"
+#include "platform/Menus.h"
 
 #include <optional>
 
@@ -12,6 +13,11 @@ public:
     // The user closed the window: "Dessine" is turned off with it.
     void FormClose(TObject* sender);
     void FormHide(TObject* sender);
+    // The context menu: the picture onto the clipboard, or into a file.
+    void CopyImageClick(TObject* sender);
+    void SaveImageClick(TObject* sender);
+
+    TPopupMenu* PopupMenu1 = nullptr;
 
     // Shows the window without taking the focus: where the user last left it
     // once they have moved it, else beside the anchor window; always whole on

@@ -210,30 +210,6 @@ void TForm::PaintOn(QPainter& painter)
     canvas_.EndPaint();
 }
 
-namespace {
-
-QImage PaintedClientArea(TForm& form)
-{
-    QImage image(form.Widget()->size(), QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        form.PaintOn(painter);
-    }
-    return image;
-}
-
-}  // namespace
-
-bool TForm::SaveClientImage(const std::string& fileName)
-{
-    return PaintedClientArea(*this).save(ToQString(fileName), "PNG");
-}
-
-void TForm::PaintClientImage()
-{
-    PaintedClientArea(*this);
-}
-
 void TForm::FireShow()
 {
     UpdateTabChain();

@@ -56,8 +56,15 @@ public:
     void ShowNoActivate();
     bool Showing() const;
 
-    // Paints the client area into an image of the client size and saves it.
-    bool SaveClientImage(const std::string& fileName);
+    // Pictures of the client area, painted by OnPaint exactly as on screen.
+    // A PNG has scale times the client's pixels, its lines and texts drawn
+    // scale times as large; an SVG keeps lines as lines and texts as text.
+    bool SaveClientImage(const std::string& fileName, int scale = 1);
+    bool SaveClientSvg(const std::string& fileName);
+    // A PNG file for a name ending in ".png", an SVG for ".svg" (any case).
+    bool SaveClientPicture(const std::string& fileName);
+    // Puts the picture on the clipboard as a PNG image and as SVG.
+    void CopyClientPicture();
     // Paints the client area into an image in memory, as a repaint would.
     void PaintClientImage();
 

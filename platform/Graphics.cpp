@@ -33,7 +33,11 @@ void TCanvas::BeginPaint(QPainter* painter)
     penX_ = penY_ = 0;
     textAlign_ = TA_LEFT | TA_TOP;
     PaintCache& cache = Cache();
-    cache.visible = painter->device() ? QRect(0, 0, painter->device()->width(), painter->device()->height()) : QRect();
+    // The surface in the canvas's own coordinates: a picture painted at a
+    // larger scale shows the same part of the drawing.
+    cache.visible = painter->device() ? painter->transform().inverted().mapRect(
+                                            QRect(0, 0, painter->device()->width(), painter->device()->height()))
+                                      : QRect();
     painter->setFont(cache.font);
 }
 
@@ -51,7 +55,8 @@ void TCanvas::MoveTo(int x, int y)
 void TCanvas::LineTo(int x, int y)
 {
     if (painter_) {
-        painter_->setPen(QPen(ToQColor(PenColor), 0));
+        // One pixel wide in the canvas's units, so a scaled picture scales it.
+        painter_->setPen(QPen(ToQColor(PenColor), 1));
         painter_->drawLine(penX_, penY_, x, y);
     }
     penX_ = x;
