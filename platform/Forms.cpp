@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QGuiApplication>
 #include <QHideEvent>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWidget>
@@ -42,6 +43,30 @@ void DispatchEvent(const TNotifyEvent& handler, TObject* sender)
 
 namespace {
 
+// The frame the window system put around a top-level window when it was last
+// seen shown: a hidden window has none to measure. A window never shown yet
+// wears the frame last seen on one that was neither maximised nor full
+// screen, as all of the program's windows wear the same.
+const char* const kFrameProperty = "verzaneur.frame";
+QMargins g_normalFrame;
+
+QMargins FrameMargins(QWidget* window)
+{
+    if (window->isVisible()) {
+        const QRect frame = window->frameGeometry();
+        const QRect client = window->geometry();
+        const QMargins seen(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                            frame.bottom() - client.bottom());
+        if (!seen.isNull()) {
+            window->setProperty(kFrameProperty, QVariant::fromValue(seen));
+            if (!(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                g_normalFrame = seen;
+        }
+    }
+    const QVariant own = window->property(kFrameProperty);
+    return own.isValid() ? own.value<QMargins>() : g_normalFrame;
+}
+
 class FormWidget : public QWidget {
 public:
     TForm* form = nullptr;
@@ -57,6 +82,13 @@ protected:
         QWidget::showEvent(event);
         if (!event->spontaneous())
             form->FireShow();
+    }
+    // The window system moves a window when it puts its frame around it:
+    // the frame is measured then, before the user can maximise the window.
+    void moveEvent(QMoveEvent* event) override
+    {
+        QWidget::moveEvent(event);
+        FrameMargins(this);
     }
     void hideEvent(QHideEvent* event) override
     {
@@ -107,24 +139,6 @@ void TForm::SetDesignBounds(int left, int top, int width, int height)
 }
 
 namespace {
-
-// The frame the window system puts around a top-level window, as last seen on
-// a shown one: a hidden window has none to measure, and all of the program's
-// windows wear the same.
-QMargins g_frameMargins;
-
-QMargins FrameMargins(const QWidget* window)
-{
-    if (window->isVisible()) {
-        const QRect frame = window->frameGeometry();
-        const QRect client = window->geometry();
-        const QMargins seen(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                            frame.bottom() - client.bottom());
-        if (!seen.isNull())
-            g_frameMargins = seen;
-    }
-    return g_frameMargins;
-}
 
 TRect ToTRect(const QRect& r)
 {
