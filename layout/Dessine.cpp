@@ -1,4 +1,4 @@
-// The drawing window's form description and paint handler.
+// The drawing window: its form description, paint handler, placement and context menu.
 #include "layout/Dessine.h"
 #include "app/Carbone.h"
 #include "layout/WindowPlacement.h"
@@ -39,7 +39,7 @@ void TFormDessin::CopyImageClick(TObject*)
 // The file's extension picks the format: SVG for ".svg", PNG otherwise.
 void TFormDessin::SaveImageClick(TObject*)
 {
-    TSaveDialog dialog(this);
+    TSaveDialog dialog(nullptr);
     dialog.Title = "Enregistrer l'image";
     dialog.Filter = "Image PNG (*.png)|*.png|Image SVG (*.svg)|*.svg";
     dialog.DefaultExt = "png";
@@ -68,8 +68,8 @@ void TFormDessin::ShowBeside(const TForm& anchor)
     const int height = bounds.Height();
     TPoint place;
     if (userPlace_) {
-        const TRect left{userPlace_->X, userPlace_->Y, userPlace_->X + width, userPlace_->Y + height};
-        place = KeepInside(*userPlace_, width, height, WorkAreaAt(left));
+        const TRect userBounds{userPlace_->X, userPlace_->Y, userPlace_->X + width, userPlace_->Y + height};
+        place = KeepInside(*userPlace_, width, height, WorkAreaAt(userBounds));
     } else {
         place = PlaceBeside(anchorBounds, width, height, WorkAreaAt(anchorBounds));
     }

@@ -1,4 +1,4 @@
-// The drawing window: it holds no data and paints the main window's layout.
+// The drawing window: it holds no molecule data and paints the main window's layout.
 #pragma once
 
 #include "platform/Forms.h"

@@ -61,7 +61,7 @@ public:
     // scale times as large; an SVG keeps lines as lines and texts as text.
     bool SaveClientImage(const std::string& fileName, int scale = 1);
     bool SaveClientSvg(const std::string& fileName);
-    // A PNG file for a name ending in ".png", an SVG for ".svg" (any case).
+    // An SVG file for a name ending in ".svg" (any case), else a PNG.
     bool SaveClientPicture(const std::string& fileName);
     // Puts the picture on the clipboard as a PNG image and as SVG.
     void CopyClientPicture();
