@@ -3,7 +3,7 @@
 
 const char* const kCliUsage =
     "Usage: verzaneur-cli [--example 11|15] [--carbons TEXT] [--bonds TEXT] [--radical TEXT]\n"
-    "                     [--no-search] [--draw] [--png FILE] [FILE]\n"
+    "                     [--no-search] [--draw] [--png FILE [--scale K]] [--svg FILE] [FILE]\n"
     "\n"
     "Runs the Verzaneur main window headless, as a user would: loads a bond text\n"
     "(FILE, or standard input when FILE is absent or \"-\") or a built-in example,\n"
@@ -18,17 +18,23 @@ const char* const kCliUsage =
     "  --no-search      do not press \"Calcule\"\n"
     "  --draw           tick \"Dessine\" and print the grid records and the tree\n"
     "  --png FILE       write what the drawing window paints to a PNG file\n"
+    "  --scale K        draw that PNG K times as large (1 to 4), lines and\n"
+    "                   numbers too, for high-density screens\n"
+    "  --svg FILE       write what the drawing window paints to an SVG file, with\n"
+    "                   the bonds as lines and the carbon numbers as text\n"
     "  --help           print this help\n"
     "  --version        print the program's version\n"
     "\n"
     "Standard output: the output-log lines added after the greeting. Standard\n"
     "error: each message box as CAPTION: TEXT. Exit status: 0 without a box, 1\n"
-    "when a box was shown, 2 for a usage error or an unreadable FILE.\n";
+    "when a box was shown, 2 for a usage error, an unreadable FILE or a picture\n"
+    "that cannot be written.\n";
 
 CliParseResult ParseCliOptions(const std::vector<std::string>& args)
 {
     CliParseResult result;
     CliOptions& options = result.options;
+    bool scaleGiven = false;
     auto fail = [&result](const std::string& message) {
         result.error = message;
         return result;
@@ -79,6 +85,17 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& args)
         } else if (arg == "--png") {
             if (!value(options.png))
                 return fail("--png needs a file name");
+        } else if (arg == "--svg") {
+            if (!value(options.svg))
+                return fail("--svg needs a file name");
+        } else if (arg == "--scale") {
+            std::optional<std::string> text;
+            if (!value(text))
+                return fail("--scale needs a value: 1 to 4");
+            if (text->size() != 1 || (*text)[0] < '1' || (*text)[0] > '4')
+                return fail("--scale takes 1, 2, 3 or 4, not '" + *text + "'");
+            options.scale = (*text)[0] - '0';
+            scaleGiven = true;
         } else if (arg == "--no-search" && flag()) {
             options.search = false;
         } else if (arg == "--draw" && flag()) {
@@ -98,6 +115,8 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& args)
         }
     }
 
+    if (scaleGiven && !options.png)
+        return fail("--scale is for --png");
     if (options.example && (options.carbons || options.bonds || options.file))
         return fail("--example cannot be used with --carbons, --bonds or a FILE");
     return result;

@@ -13,6 +13,8 @@ struct CliOptions {
     bool search = true;
     bool draw = false;
     std::optional<std::string> png;
+    int scale = 1;  // pixels of the PNG per pixel of the window, 1 to 4
+    std::optional<std::string> svg;
     std::optional<std::string> file;  // "-" or absent: standard input
     bool help = false;
     bool version = false;

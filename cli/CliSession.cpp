@@ -114,10 +114,14 @@ int RunCliSession(const CliOptions& options, std::string bondText, std::FILE* ou
     });
 
     int status = 0;
-    if (options.png && !FormDessin->SaveClientImage(*options.png)) {
-        std::fprintf(err, "verzaneur-cli: cannot write %s\n", options.png->c_str());
+    auto cannotWrite = [&](const std::string& file) {
+        std::fprintf(err, "verzaneur-cli: cannot write %s\n", file.c_str());
         status = 2;
-    }
+    };
+    if (options.png && !FormDessin->SaveClientImage(*options.png, options.scale))
+        cannotWrite(*options.png);
+    if (options.svg && !FormDessin->SaveClientSvg(*options.svg))
+        cannotWrite(*options.svg);
     for (const MessageBoxRecord& box : boxes.Boxes())
         std::fprintf(err, "%s: %s\n", box.Caption.c_str(), box.Text.c_str());
     if (status == 0 && !boxes.Boxes().empty())

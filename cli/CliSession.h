@@ -21,6 +21,6 @@ std::string DefaultBondCount(const std::string& bondText);
 // Runs the session on an initialised application: start-up, load, search,
 // drawing. The bond text is typed into the memo, which keeps it; the
 // session lets its own copy go. Writes the log lines to out and the message
-// boxes to err; returns the exit status (0 no box, 1 a box was shown, 2 the
-// PNG could not be written).
+// boxes to err; returns the exit status (0 no box, 1 a box was shown, 2 a
+// picture could not be written).
 int RunCliSession(const CliOptions& options, std::string bondText, std::FILE* out, std::FILE* err);

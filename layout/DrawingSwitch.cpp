@@ -30,15 +30,13 @@ void TCarboneForm::CBAfficheDessinClick(TObject*)
     ShowDrawingWindow();
 }
 
-// The drawing window opens beside the main window the first time a layout
-// is shown, and stays where the user puts it while it is open. It never
-// takes the keyboard focus from the main window.
+// The drawing window opens beside the main window, or where the user last
+// left it, and stays where the user puts it while it is open. It never takes
+// the keyboard focus from the main window.
 void TCarboneForm::ShowDrawingWindow()
 {
-    if (FormDessin->Showing())
-        return;
-    FormDessin->SetPosition(Left() + OuterWidth(), Top());
-    FormDessin->ShowNoActivate();
+    if (!FormDessin->Showing())
+        FormDessin->ShowBeside(*this);
 }
 
 namespace {

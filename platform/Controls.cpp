@@ -8,20 +8,46 @@
 #include <QWidget>
 #include <algorithm>
 
+namespace {
+
+// An installed sans face for the original's "MS Sans Serif", with the width
+// that brings it to that face's narrow letters: Liberation Sans has Arial's
+// metrics, about 5% wider, so at 95% "Nombre de carbones" takes 97 pixels at
+// a height of 11 where the original takes 99, and every caption fits the
+// control the window was designed with.
+struct SansFace {
+    QString family;
+    int stretch;
+};
+
+const SansFace& InstalledSansFace()
+{
+    static const SansFace face = [] {
+        const QStringList families = QFontDatabase::families();
+        const SansFace candidates[] = {{QStringLiteral("Liberation Sans"), 95},
+                                       {QStringLiteral("Arial"), 95},
+                                       {QStringLiteral("DejaVu Sans"), 86}};
+        for (const SansFace& candidate : candidates)
+            if (families.contains(candidate.family))
+                return candidate;
+        return SansFace{QStringLiteral("Sans Serif"), 90};
+    }();
+    return face;
+}
+
+}  // namespace
+
 QFont ToQFont(const TFont& font)
 {
-    static const QString sansFace = [] {
-        const QStringList families = QFontDatabase::families();
-        for (const char* face : {"Liberation Sans", "DejaVu Sans", "Arial"})
-            if (families.contains(QString::fromLatin1(face)))
-                return QString::fromLatin1(face);
-        return QString::fromLatin1("Sans Serif");
-    }();
     QString family = ToQString(font.Name);
-    if (family == QLatin1String("MS Sans Serif") || !QFontDatabase::families().contains(family))
-        family = sansFace;
+    int stretch = QFont::Unstretched;
+    if (family == QLatin1String("MS Sans Serif") || !QFontDatabase::families().contains(family)) {
+        family = InstalledSansFace().family;
+        stretch = InstalledSansFace().stretch;
+    }
     QFont result(family);
     result.setPixelSize(font.Height < 0 ? -font.Height : std::max(1, font.Height * 3 / 4));
+    result.setStretch(stretch);
     return result;
 }
 

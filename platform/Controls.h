@@ -13,6 +13,7 @@
 class QWidget;
 class TWinControl;
 class TForm;
+class TPopupMenu;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
@@ -93,6 +94,9 @@ public:
     void SetFont(const TFont& font);
 
     void SetCursor(TCursor cursor);
+    // The menu that opens when the user asks for the control's context menu
+    // (right button, or the menu key); null for none.
+    void SetPopupMenu(TPopupMenu* menu);
 
     // Platform side.
     QWidget* Widget() const { return widget_; }

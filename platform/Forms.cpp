@@ -6,10 +6,16 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QIcon>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QMoveEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QWidget>
 #include <algorithm>
@@ -40,6 +46,30 @@ void DispatchEvent(const TNotifyEvent& handler, TObject* sender)
 
 namespace {
 
+// The frame the window system put around a top-level window when it was last
+// seen shown: a hidden window has none to measure. A window never shown yet
+// wears the frame last seen on one that was neither maximised nor full
+// screen, as all of the program's windows wear the same.
+const char* const kFrameProperty = "verzaneur.frame";
+QMargins g_normalFrame;
+
+QMargins FrameMargins(QWidget* window)
+{
+    if (window->isVisible()) {
+        const QRect frame = window->frameGeometry();
+        const QRect client = window->geometry();
+        const QMargins seen(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                            frame.bottom() - client.bottom());
+        if (!seen.isNull()) {
+            window->setProperty(kFrameProperty, QVariant::fromValue(seen));
+            if (!(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                g_normalFrame = seen;
+        }
+    }
+    const QVariant own = window->property(kFrameProperty);
+    return own.isValid() ? own.value<QMargins>() : g_normalFrame;
+}
+
 class FormWidget : public QWidget {
 public:
     TForm* form = nullptr;
@@ -55,6 +85,19 @@ protected:
         QWidget::showEvent(event);
         if (!event->spontaneous())
             form->FireShow();
+    }
+    // The window system moves a window when it puts its frame around it:
+    // the frame is measured then, before the user can maximise the window.
+    void moveEvent(QMoveEvent* event) override
+    {
+        QWidget::moveEvent(event);
+        FrameMargins(this);
+    }
+    void hideEvent(QHideEvent* event) override
+    {
+        QWidget::hideEvent(event);
+        if (!event->spontaneous())
+            form->FireHide();
     }
     void closeEvent(QCloseEvent* event) override
     {
@@ -109,14 +152,50 @@ void TForm::SetDesignBounds(int left, int top, int width, int height)
     SetClientSize(width - 8, height - 27);
 }
 
+namespace {
+
+TRect ToTRect(const QRect& r)
+{
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+}  // namespace
+
+// The client area is placed, not the frame: a window system puts a hidden
+// window's frame back at a place of its own choosing (often offset by its
+// caption's height) when the position is given for the frame.
 void TForm::SetPosition(int left, int top)
 {
-    Widget()->move(left, top);
+    const QMargins margins = FrameMargins(Widget());
+    Widget()->setGeometry(QRect(QPoint(left + margins.left(), top + margins.top()), Widget()->size()));
 }
 
 int TForm::OuterWidth() const
 {
-    return Widget()->frameGeometry().width();
+    return BoundsRect().Width();
+}
+
+TRect TForm::BoundsRect() const
+{
+    return ToTRect(Widget()->geometry().marginsAdded(FrameMargins(Widget())));
+}
+
+TRect WorkAreaAt(const TRect& rect)
+{
+    const QPoint centre((rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2);
+    QScreen* nearest = QGuiApplication::primaryScreen();
+    long long nearestDistance = -1;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->geometry();
+        const long long dx = std::max({area.left() - centre.x(), 0, centre.x() - area.right()});
+        const long long dy = std::max({area.top() - centre.y(), 0, centre.y() - area.bottom()});
+        const long long distance = dx * dx + dy * dy;
+        if (nearestDistance < 0 || distance < nearestDistance) {
+            nearest = screen;
+            nearestDistance = distance;
+        }
+    }
+    return nearest ? ToTRect(nearest->availableGeometry()) : TRect{};
 }
 
 void TForm::SetClientSize(int width, int height)
@@ -159,34 +238,15 @@ void TForm::PaintOn(QPainter& painter)
     canvas_.EndPaint();
 }
 
-namespace {
-
-QImage PaintedClientArea(TForm& form)
-{
-    QImage image(form.Widget()->size(), QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        form.PaintOn(painter);
-    }
-    return image;
-}
-
-}  // namespace
-
-bool TForm::SaveClientImage(const std::string& fileName)
-{
-    return PaintedClientArea(*this).save(ToQString(fileName), "PNG");
-}
-
-void TForm::PaintClientImage()
-{
-    PaintedClientArea(*this);
-}
-
 void TForm::FireShow()
 {
     UpdateTabChain();
     DispatchEvent(OnShow, this);
+}
+
+void TForm::FireHide()
+{
+    DispatchEvent(OnHide, this);
 }
 
 void TForm::FireClose()
@@ -296,11 +356,8 @@ namespace {
 
 int ModalMessageBox(const MessageBoxRecord& box)
 {
-    QMessageBox dialog((box.Flags & MB_ICONERROR) ? QMessageBox::Critical : QMessageBox::NoIcon,
-                       ToQString(box.Caption), ToQString(box.Text), QMessageBox::Ok,
-                       QApplication::activeWindow());
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.exec();
+    std::unique_ptr<QWidget> dialog(CreateMessageBoxWindow(box));
+    static_cast<QMessageBox*>(dialog.get())->exec();
     return IDOK;
 }
 
@@ -313,6 +370,25 @@ void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const Q
 }
 
 }  // namespace
+
+QWidget* CreateMessageBoxWindow(const MessageBoxRecord& box)
+{
+    auto* dialog = new QMessageBox((box.Flags & MB_ICONERROR) ? QMessageBox::Critical : QMessageBox::NoIcon,
+                                   ToQString(box.Caption), ToQString(box.Text), QMessageBox::Ok,
+                                   QApplication::activeWindow());
+    dialog->setWindowModality(Qt::ApplicationModal);
+    // A message box sizes itself to its text alone, and a window manager then
+    // elides a longer caption. A spacer as wide as the caption in a bold title
+    // font, with room for the frame's icon and buttons, keeps it whole.
+    QFont titleFont = dialog->font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int captionRoom = metrics.horizontalAdvance(dialog->windowTitle()) + kCaptionFrameReserve * metrics.height();
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
+        grid->addItem(new QSpacerItem(captionRoom, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    return dialog;
+}
 
 std::string TitleFromExecutable(const std::string& path)
 {
@@ -340,7 +416,9 @@ void TApplication::Initialize(int& argc, char** argv, bool headless)
     if (argc > 0 && argv[0])
         Title = TitleFromExecutable(argv[0]);
     if (headless) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The offscreen platform may come with options (a screen's size).
+        if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         g_showQtMessages = std::getenv("VERZANEUR_QT_MESSAGES") != nullptr;
         qInstallMessageHandler(FilterQtMessages);
     }

@@ -31,15 +31,20 @@ public:
     // Outer position and size with the original's 4-pixel borders and
     // 19-pixel caption, so the client area is 8 pixels narrower and 27 lower.
     void SetDesignBounds(int left, int top, int width, int height);
-    // Position and size of the window with its frame.
+    // Moves the window so that the top-left corner of its frame is at the
+    // point, whether it is shown or hidden.
     void SetPosition(int left, int top);
     int OuterWidth() const;
+    // The window's rectangle on the screen, frame included. A hidden window
+    // counts the frame the window system last gave a window.
+    TRect BoundsRect() const;
     void SetClientSize(int width, int height);
 
     void SetColor(TColor color);
     TColor Color() const { return color_; }
 
     TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
     TNotifyEvent OnPaint;
     // Runs when the user closes the window (the window is then hidden).
     TNotifyEvent OnClose;
@@ -51,8 +56,15 @@ public:
     void ShowNoActivate();
     bool Showing() const;
 
-    // Paints the client area into an image of the client size and saves it.
-    bool SaveClientImage(const std::string& fileName);
+    // Pictures of the client area, painted by OnPaint exactly as on screen.
+    // A PNG has scale times the client's pixels, its lines and texts drawn
+    // scale times as large; an SVG keeps lines as lines and texts as text.
+    bool SaveClientImage(const std::string& fileName, int scale = 1);
+    bool SaveClientSvg(const std::string& fileName);
+    // An SVG file for a name ending in ".svg" (any case), else a PNG.
+    bool SaveClientPicture(const std::string& fileName);
+    // Puts the picture on the clipboard as a PNG image and as SVG.
+    void CopyClientPicture();
     // Paints the client area into an image in memory, as a repaint would.
     void PaintClientImage();
 
@@ -66,12 +78,18 @@ public:
     void UpdateTabChain();
     void PaintOn(QPainter& painter);
     void FireShow();
+    void FireHide();
     void FireClose();
 
 private:
     TColor color_ = clBtnFace;
     TCanvas canvas_;
 };
+
+// The part of a screen that windows may take (the screen less its panels and
+// docks): that of the screen under the rectangle's centre, else of the screen
+// nearest to it.
+TRect WorkAreaAt(const TRect& rect);
 
 struct MessageBoxRecord {
     std::string Text;
@@ -144,6 +162,13 @@ extern TApplication* Application;
 
 // The application's title: the executable's file name up to its first full stop.
 std::string TitleFromExecutable(const std::string& path);
+
+// Platform side: the dialog the program's message boxes are shown in, not yet
+// shown, owned by the caller. It is at least as wide as its caption needs in
+// a bold title font plus kCaptionFrameReserve lines of height for the frame's
+// icon and buttons.
+QWidget* CreateMessageBoxWindow(const MessageBoxRecord& box);
+constexpr int kCaptionFrameReserve = 8;
 
 // The application's message boxes are recorded while this lives; the sink
 // before it comes back when it ends.

@@ -46,7 +46,11 @@ void TCanvas::BeginPaint(QPainter* painter)
     penAfterText_.reset();
     textAlign_ = TA_LEFT | TA_TOP;
     PaintCache& cache = Cache();
-    cache.visible = painter->device() ? QRect(0, 0, painter->device()->width(), painter->device()->height()) : QRect();
+    // The surface in the canvas's own coordinates: a picture painted at a
+    // larger scale shows the same part of the drawing.
+    cache.visible = painter->device() ? painter->transform().inverted().mapRect(
+                                            QRect(0, 0, painter->device()->width(), painter->device()->height()))
+                                      : QRect();
     painter->setFont(cache.font);
 }
 
@@ -84,7 +88,8 @@ void TCanvas::LineTo(int x, int y)
     if ((fromX < visible.left() && x < visible.left()) || (fromX > visible.right() && x > visible.right()) ||
         (fromY < visible.top() && y < visible.top()) || (fromY > visible.bottom() && y > visible.bottom()))
         return;
-    painter_->setPen(QPen(ToQColor(PenColor), 0));
+    // One pixel wide in the canvas's units, so a scaled picture scales it.
+    painter_->setPen(QPen(ToQColor(PenColor), 1));
     painter_->drawLine(fromX, fromY, x, y);
 }
 

@@ -9,6 +9,25 @@
 
 class QPainter;
 
+// A point and a rectangle in pixels; a rectangle's right and bottom edges lie
+// just outside it, as in the original.
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+    bool operator==(const TPoint&) const = default;
+};
+
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    TPoint TopLeft() const { return {Left, Top}; }
+    bool operator==(const TRect&) const = default;
+};
+
 using TColor = std::uint32_t;  // 0x00BBGGRR, as the original stores colours
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;

@@ -20,7 +20,9 @@ void TButtonControl::SetIsChecked(bool checked) { static_cast<QAbstractButton*>(
 TButton::TButton(TWinControl* parent) : TButtonControl(parent, new QPushButton(parent->ClientWidget()))
 {
     auto* button = static_cast<QPushButton*>(Widget());
-    button->setAutoDefault(false);
+    // Enter presses the focused button as Space does; the focused button is
+    // drawn as the default one, as the original platform draws it.
+    button->setAutoDefault(true);
     QObject::connect(button, &QPushButton::clicked, [this] { DispatchEvent(OnClick, this); });
 }
 

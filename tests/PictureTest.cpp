@@ -1,0 +1,307 @@
+// Pictures of the drawing: SVG read back, PNG at a larger scale, the context
+// menu's copy and save, and the command line's picture options.
+#include "CliRunner.h"
+#include "WindowFixture.h"
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QXmlStreamReader>
+#include <filesystem>
+#include <tuple>
+
+namespace {
+
+struct SvgLine {
+    int x1, y1, x2, y2;
+    bool operator==(const SvgLine&) const = default;
+};
+
+struct SvgText {
+    std::string text;
+    double x, y;  // left end of the baseline
+};
+
+// The lines and texts of an SVG written by the canvas, in document order.
+struct SvgDrawing {
+    std::vector<SvgLine> lines;
+    std::vector<SvgText> texts;
+    bool untransformed = true;  // every group drawn at the window's own scale
+    QString error;
+};
+
+SvgDrawing ReadSvg(const QByteArray& svg)
+{
+    SvgDrawing drawing;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        const QString transform = attributes.value(QLatin1String("transform")).toString();
+        if (!transform.isEmpty() && transform != QLatin1String("matrix(1,0,0,1,0,0)"))
+            drawing.untransformed = false;
+        if (xml.name() == QLatin1String("polyline")) {
+            const QStringList points =
+                attributes.value(QLatin1String("points")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (qsizetype i = 1; i < points.size(); ++i) {
+                const QStringList a = points[i - 1].split(QLatin1Char(','));
+                const QStringList b = points[i].split(QLatin1Char(','));
+                drawing.lines.push_back({a[0].toInt(), a[1].toInt(), b[0].toInt(), b[1].toInt()});
+            }
+        } else if (xml.name() == QLatin1String("text")) {
+            const double x = attributes.value(QLatin1String("x")).toDouble();
+            const double y = attributes.value(QLatin1String("y")).toDouble();
+            drawing.texts.push_back({xml.readElementText().toStdString(), x, y});
+        }
+    }
+    if (xml.hasError())
+        drawing.error = xml.errorString();
+    return drawing;
+}
+
+// The 11-carbon example as drawn: each bond's line, with its two carbons.
+struct DrawnBond {
+    int first, second;
+    SvgLine line;
+};
+const DrawnBond kExample11Drawn[] = {
+    {1, 2, {40, 40, 70, 40}},     {2, 3, {70, 40, 100, 40}},    {3, 4, {100, 40, 130, 40}},
+    {4, 5, {130, 40, 160, 40}},   {4, 8, {130, 40, 130, 10}},   {5, 6, {160, 40, 190, 40}},
+    {6, 7, {190, 40, 220, 40}},   {6, 9, {190, 40, 190, 10}},   {8, 10, {130, 10, 160, 10}},
+    {10, 11, {160, 10, 190, 10}},
+};
+
+// Checks an SVG of the 11-carbon example: the bonds' lines in order, and
+// both numbers of each bond as text centred on their points, top on the point.
+void ExpectExample11Svg(const QByteArray& svg)
+{
+    const SvgDrawing drawing = ReadSvg(svg);
+    ASSERT_TRUE(drawing.error.isEmpty()) << drawing.error.toStdString();
+    EXPECT_TRUE(drawing.untransformed);
+    ASSERT_EQ(drawing.lines.size(), std::size(kExample11Drawn));
+    ASSERT_EQ(drawing.texts.size(), 2 * std::size(kExample11Drawn));
+    TCanvas canvas;
+    for (std::size_t i = 0; i < std::size(kExample11Drawn); ++i) {
+        const DrawnBond& bond = kExample11Drawn[i];
+        const std::string name = std::to_string(bond.first) + "-" + std::to_string(bond.second);
+        EXPECT_EQ(drawing.lines[i], bond.line) << name;
+        const std::tuple<int, int, int> ends[] = {{bond.first, bond.line.x1, bond.line.y1},
+                                                  {bond.second, bond.line.x2, bond.line.y2}};
+        for (std::size_t end = 0; end < 2; ++end) {
+            const auto [carbon, x, y] = ends[end];
+            const SvgText& text = drawing.texts[2 * i + end];
+            EXPECT_EQ(text.text, std::to_string(carbon)) << name;
+            EXPECT_DOUBLE_EQ(text.x, x - canvas.TextWidth(text.text) / 2) << name << ": " << text.text;
+            EXPECT_GT(text.y, y) << name << ": " << text.text;
+            EXPECT_LE(text.y, y + 13) << name << ": " << text.text;
+        }
+    }
+}
+
+std::filesystem::path TempFile(const std::string& name)
+{
+    return std::filesystem::temp_directory_path() / ("verzaneur-picture-" + std::to_string(getpid()) + "-" + name);
+}
+
+QByteArray ReadBytes(const std::filesystem::path& path)
+{
+    const std::string text = ReadFileText(path);
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+class PictureTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        form->ButtonLoadData->Click();
+        form->CBAfficheDessin->Click();
+    }
+    // Opens the drawing window's context menu as a right click does.
+    QMenu* OpenContextMenu()
+    {
+        QWidget* window = FormDessin->Widget();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), window->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(window, &event);
+        return FormDessin->PopupMenu1->Menu();
+    }
+    QAction* Action(QMenu* menu, const char* caption)
+    {
+        for (QAction* action : menu->actions())
+            if (action->text() == QString::fromUtf8(caption))
+                return action;
+        ADD_FAILURE() << "no item " << caption;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(PictureTest, TheSvgHoldsTheBondsAsLinesAndTheNumbersAsTextWhereTheWindowDrawsThem)
+{
+    const std::filesystem::path file = TempFile("drawing.svg");
+    ASSERT_TRUE(FormDessin->SaveClientSvg(file.string()));
+    ExpectExample11Svg(ReadBytes(file));
+    EXPECT_NE(ReadFileText(file).find(R"(viewBox="0 0 294 209")"), std::string::npos);
+    std::filesystem::remove(file);
+}
+
+TEST_F(PictureTest, TheContextMenuCopiesThePictureAsPngAndSvg)
+{
+    QMenu* menu = OpenContextMenu();
+    EXPECT_TRUE(menu->isVisible());
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), QString::fromUtf8("Copier l'image"));
+    EXPECT_EQ(menu->actions()[1]->text(), QString::fromUtf8("Enregistrer l'image…"));
+
+    QApplication::clipboard()->clear();
+    Action(menu, "Copier l'image")->trigger();
+    menu->close();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->hasImage());
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    EXPECT_EQ(image.size(), QSize(294, 209));
+    EXPECT_LT(qGray(image.pixel(55, 40)), 128) << "the bond 1-2";
+    ASSERT_TRUE(data->hasFormat(QStringLiteral("image/svg+xml")));
+    ExpectExample11Svg(data->data(QStringLiteral("image/svg+xml")));
+}
+
+TEST_F(PictureTest, SaveImageWritesTheFormatOfTheChosenExtension)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* starts;  // the file's first bytes
+    } cases[] = {
+        {"png", "drawing.png", "\x89PNG"},
+        {"svg", "drawing.svg", "<?xml"},
+        {"svg-in-capitals", "DRAWING.SVG", "<?xml"},
+        {"no-extension-is-png", "drawing", "\x89PNG"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path file = TempFile(c.file);
+        SaveDialogAnswer answer(file.string());
+        Action(OpenContextMenu(), "Enregistrer l'image…")->trigger();
+        ASSERT_EQ(answer.Dialogs().size(), 1u) << c.name;
+        EXPECT_EQ(answer.Dialogs()[0].Filter, "Image PNG (*.png)|*.png|Image SVG (*.svg)|*.svg") << c.name;
+        EXPECT_EQ(ReadFileText(file).rfind(c.starts, 0), 0u) << c.name;
+        std::filesystem::remove(file);
+    }
+    EXPECT_TRUE(Boxes().empty());
+
+    {
+        SaveDialogAnswer cancel("");
+        Action(OpenContextMenu(), "Enregistrer l'image…")->trigger();
+        EXPECT_EQ(cancel.Dialogs().size(), 1u);
+        EXPECT_TRUE(Boxes().empty()) << "a cancelled dialog writes nothing and says nothing";
+    }
+    SaveDialogAnswer unwritable("/nonexistent/folder/drawing.png");
+    Action(OpenContextMenu(), "Enregistrer l'image…")->trigger();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].Text, "Impossible d'enregistrer l'image dans /nonexistent/folder/drawing.png");
+    EXPECT_EQ(Boxes()[0].Flags, MB_ICONERROR);
+}
+
+namespace {
+
+// The ink of an image inside a rectangle: dark pixels and their bounds.
+struct Ink {
+    int count = 0;
+    QRect bounds;
+};
+
+Ink InkIn(const QImage& image, const QRect& area)
+{
+    Ink ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                ++ink.count;
+                ink.bounds |= QRect(x, y, 1, 1);
+            }
+    return ink;
+}
+
+}  // namespace
+
+TEST(CliPictures, ScaleTwoDrawsTheSameDrawingAtTwiceTheSize)
+{
+    const std::filesystem::path one = TempFile("scale1.png");
+    const std::filesystem::path two = TempFile("scale2.png");
+    ASSERT_EQ(RunCli("--example 11 --no-search --draw --png " + one.string()).status, 0);
+    ASSERT_EQ(RunCli("--example 11 --no-search --draw --png " + two.string() + " --scale 2").status, 0);
+    const QImage small = QImage(QString::fromStdString(one.string())).convertToFormat(QImage::Format_RGB32);
+    const QImage large = QImage(QString::fromStdString(two.string())).convertToFormat(QImage::Format_RGB32);
+    std::filesystem::remove(one);
+    std::filesystem::remove(two);
+    ASSERT_EQ(small.size(), QSize(294, 209));
+    ASSERT_EQ(large.size(), QSize(588, 418));
+
+    // Lines: twice as long and twice as thick, at twice the coordinates.
+    struct Across {
+        const char* name;
+        QRect small;  // a cut across the line, away from the numbers
+    } lines[] = {
+        {"1-2", {55, 35, 1, 11}},  // horizontal at y = 40
+        {"4-8", {125, 25, 11, 1}},  // vertical at x = 130
+        {"8-10", {145, 5, 1, 11}},
+    };
+    for (const Across& line : lines) {
+        const Ink at1 = InkIn(small, line.small);
+        const QRect cut(line.small.topLeft() * 2, line.small.size() * 2);
+        const Ink at2 = InkIn(large, cut);
+        EXPECT_EQ(at1.count, 1) << line.name;
+        EXPECT_EQ(at2.count, 2 * 2) << line.name << ": a cut two pixels wide across a line two pixels thick";
+        EXPECT_LE(std::abs(at2.bounds.top() - 2 * at1.bounds.top()), 1) << line.name;
+        EXPECT_LE(std::abs(at2.bounds.left() - 2 * at1.bounds.left()), 1) << line.name;
+    }
+
+    // Numbers: the ink of "1" under its point, twice as wide and as high.
+    const Ink number1 = InkIn(small, QRect(30, 42, 20, 12));
+    const Ink number2 = InkIn(large, QRect(60, 84, 40, 24));
+    ASSERT_GT(number1.count, 0);
+    EXPECT_LE(std::abs(number2.bounds.width() - 2 * number1.bounds.width()), 2);
+    EXPECT_LE(std::abs(number2.bounds.height() - 2 * number1.bounds.height()), 2);
+    EXPECT_LE(std::abs(number2.bounds.center().x() - 2 * number1.bounds.center().x()), 2);
+}
+
+TEST(CliPictures, SvgWritesTheDrawingAndBadPictureOptionsAreUsageErrors)
+{
+    const std::filesystem::path svg = TempFile("cli.svg");
+    const CliRun run = RunCli("--example 11 --no-search --draw --svg " + svg.string());
+    EXPECT_EQ(run.status, 0);
+    ExpectExample11Svg(ReadBytes(svg));
+    std::filesystem::remove(svg);
+
+    const CliRun unwritable = RunCli("--example 11 --draw --svg /nonexistent/folder/x.svg");
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_EQ(unwritable.err, "verzaneur-cli: cannot write /nonexistent/folder/x.svg\n");
+
+    struct Case {
+        const char* name;
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"scale-zero", "--png x.png --scale 0", "--scale takes 1, 2, 3 or 4, not '0'"},
+        {"scale-five", "--png x.png --scale 5", "--scale takes 1, 2, 3 or 4, not '5'"},
+        {"scale-word", "--png x.png --scale=two", "--scale takes 1, 2, 3 or 4, not 'two'"},
+        {"scale-fraction", "--png x.png --scale 1.5", "--scale takes 1, 2, 3 or 4, not '1.5'"},
+        {"scale-signed", "--png x.png --scale +2", "--scale takes 1, 2, 3 or 4, not '+2'"},
+        {"scale-without-value", "--png x.png --scale", "--scale needs a value: 1 to 4"},
+        {"scale-without-png", "--scale 2", "--scale is for --png"},
+        {"scale-with-svg-only", "--svg x.svg --scale 2", "--scale is for --png"},
+        {"svg-without-file", "--svg", "--svg needs a file name"},
+    };
+    for (const Case& c : cases) {
+        const CliRun bad = RunCli(c.arguments);
+        EXPECT_EQ(bad.status, 2) << c.name;
+        EXPECT_EQ(bad.out, "") << c.name;
+        EXPECT_EQ(bad.err, std::string("verzaneur-cli: ") + c.message + " (see --help)\n") << c.name;
+    }
+}
