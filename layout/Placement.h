@@ -41,9 +41,9 @@ public:
     {
         if (parent >= 0 && parent < atoms.Count()) {
             const Atom& p = *atoms[parent];
-            const std::int32_t slots[4] = {p.right, p.left, p.up, p.down};
+            const std::int32_t neighbours[4] = {p.right, p.left, p.up, p.down};
             for (std::size_t slot = 0; slot < 4; ++slot) {
-                if (slots[slot] != child)
+                if (neighbours[slot] != child)
                     continue;
                 if (bySlot_.empty())
                     bySlot_.resize(4 * static_cast<std::size_t>(atoms.Count()));
