@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing Verzaneur needs on Debian 12.
-#   --fuzz   also clang and its runtimes, for the fuzz targets
+#   --fuzz    also clang and its runtimes, for the fuzz targets
+#   --monkey  also a virtual X server, a window manager and the tools that
+#             drive the program on it (tools/monkey.py)
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -11,6 +13,7 @@ packages=(
   libgtest-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang-14 libclang-rt-14-dev); fi
+if [ "${1:-}" = "--monkey" ]; then packages+=(xvfb openbox xdotool xclip python3); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
