@@ -81,6 +81,16 @@ class Monkey:
             raise Failure("xdotool %s did not return within %d s" % (" ".join(map(str, words)), timeout))
         return result.stdout.strip()
 
+    def activate(self, window):
+        """Whether the window got the focus: it may close meanwhile, and
+        then waiting for it never ends."""
+        try:
+            subprocess.run(["xdotool", "windowactivate", "--sync", window], capture_output=True, timeout=5,
+                           check=True)
+            return True
+        except (subprocess.TimeoutExpired, subprocess.CalledProcessError):
+            return False
+
     def windows(self, pattern):
         found = self.xdotool("search", "--onlyvisible", "--name", "^(%s)$" % pattern)
         return [w for w in found.split() if w]
@@ -162,9 +172,8 @@ class Monkey:
             boxes = self.windows(BOX_TITLES)
             if not boxes:
                 return
-            box = boxes[0]
-            self.xdotool("windowactivate", "--sync", box, timeout=10)
-            self.key(self.box_random.choice(["Return", "Escape", "KP_Enter", "space"]))
+            if self.activate(boxes[0]):
+                self.key(self.box_random.choice(["Return", "Escape", "KP_Enter", "space"]))
             time.sleep(0.05)
         raise Failure("message boxes keep coming back")
 
@@ -284,12 +293,12 @@ class Monkey:
             self.click_client(*CLIENT["dessine"])
         elif name == "close drawing":
             for window in self.windows(DRAWING_TITLE):
-                self.xdotool("windowactivate", "--sync", window)
-                self.key("alt+F4")
+                if self.activate(window):
+                    self.key("alt+F4")
         elif name == "resize":
             width, height = rng.randint(250, 1100), rng.randint(200, 900)
             detail = "%dx%d" % (width, height)
-            self.xdotool("windowsize", "--sync", self.main, width, height)
+            self.xdotool("windowsize", self.main, width, height)
             self.size = None
         elif name == "tree keys":
             width, _ = self.client_size()
@@ -314,7 +323,8 @@ class Monkey:
 
     def close(self):
         self.dismiss_boxes()
-        self.xdotool("windowactivate", "--sync", self.main)
+        if not self.activate(self.main):
+            raise Failure("the main window did not take the focus to be closed")
         self.key("alt+F4")
         try:
             code = self.process.wait(timeout=20)
