@@ -69,6 +69,7 @@ class Monkey:
         self.clipboard = None
         self.process = None
         self.size = None
+        self.probes = 0
         self.runtime = None
         self.main = None
 
@@ -179,16 +180,32 @@ class Monkey:
 
     def probe(self):
         """The event loop answers: the program copies a text of its own to
-        the clipboard, and hands it over when asked."""
-        self.dismiss_boxes()
-        marker = str(self.random.randint(1, 9))
-        self.click_client(*CLIENT["radical"], keys=["ctrl+a"], text=marker)
-        self.key("ctrl+a", "ctrl+c")
-        try:
-            subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
-                           timeout=self.args.answer_seconds)
-        except subprocess.TimeoutExpired:
-            raise Failure("the event loop did not answer within %d s" % self.args.answer_seconds)
+        the clipboard, and hands it over when asked. Another answer (the
+        previous owner's, or a box's text copied instead) means the program
+        has not got there yet, and the probe is made again until the time
+        is up."""
+        deadline = time.time() + self.args.answer_seconds
+        while True:
+            self.dismiss_boxes()
+            # A marker of its own, so that a late answer to an earlier try
+            # is never taken for this one.
+            self.probes += 1
+            marker = str(self.probes)
+            self.click_client(*CLIENT["radical"], keys=["ctrl+a"], text=marker)
+            self.key("ctrl+a", "ctrl+c")
+            try:
+                # A request sent to the previous owner goes unanswered once
+                # the program takes the clipboard from it: a try is short.
+                answer = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                                        text=True, errors="replace", timeout=2).stdout
+            except subprocess.TimeoutExpired:
+                answer = None
+            if answer == marker:
+                return
+            if time.time() >= deadline:
+                raise Failure("the event loop did not answer within %d s" % self.args.answer_seconds)
+            self.check_alive()
+            time.sleep(0.2)
 
     # -- generated input -------------------------------------------------
 
