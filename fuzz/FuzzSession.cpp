@@ -1,10 +1,14 @@
 // Fuzz target: a whole session on the real main window, headless. The bytes
 // decode into user actions; after each one the invariants of the molecule
-// state and of the window must hold.
+// state and of the window must hold. One pair of windows serves every input:
+// it is brought back to its start state after each, and that state must
+// equal the one the windows had when freshly built.
 #include "app/Carbone.h"
+#include "fuzz/SessionState.h"
 #include "layout/Dessine.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -86,6 +90,24 @@ void Check(bool condition)
 }
 
 MessageBoxRecorder* g_boxes = nullptr;
+// The description of the windows as built, to compare every reset with.
+const std::vector<std::string>* g_startState = nullptr;
+
+// Aborts, naming the first line that differs, unless the windows are back
+// in their start state.
+void CheckStartState(TCarboneForm& form)
+{
+    const std::vector<std::string> now = DescribeSession(form);
+    if (now == *g_startState)
+        return;
+    const std::vector<std::string>& start = *g_startState;
+    std::size_t i = 0;
+    while (i < now.size() && i < start.size() && now[i] == start[i])
+        ++i;
+    std::fprintf(stderr, "not reset at line %zu:\n  start: %s\n  now:   %s\n", i,
+                 i < start.size() ? start[i].c_str() : "(end)", i < now.size() ? now[i].c_str() : "(end)");
+    std::abort();
+}
 
 }  // namespace
 
@@ -100,15 +122,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // build a layout of billions of carbons.
     SetMemoryLimit(std::size_t{256} << 20);
     g_boxes = new MessageBoxRecorder;
+    Application->CreateForm(CarboneForm);
+    Application->CreateForm(FormDessin);
+    Application->ShowMainForm();
+    Application->ProcessMessages();
+    g_startState = new std::vector<std::string>(DescribeSession(*CarboneForm));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Application->MainForm = nullptr;
-    Application->CreateForm(CarboneForm);
-    Application->CreateForm(FormDessin);
-    Application->ShowMainForm();
     TCarboneForm& form = *CarboneForm;
     g_boxes->Clear();
 
@@ -182,9 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(form.Extended == 0);
     }
 
-    delete FormDessin;
-    delete CarboneForm;
-    FormDessin = nullptr;
-    CarboneForm = nullptr;
+    ResetToStart(form);
+    CheckStartState(form);
     return 0;
 }

@@ -4,6 +4,13 @@
 # is saved under fuzz-out/crashes/. Leaks are checked apart (the sanitized test
 # suite replays the corpus under LeakSanitizer): Qt and fontconfig keep caches
 # across inputs, which per-input leak checks would take for leaks.
+# Memory: the session target caps what the program's memory guard lets it
+# take at 256 MiB, so a request the guard should have refused shows as a
+# single allocation past -malloc_limit_mb, and a slow build-up past
+# -rss_limit_mb; both fail the run like a crash. Freed memory is recycled
+# after 16 MiB instead of ASan's 256: recent frees still catch a use after
+# free, and the smaller footprint runs faster and leaves the limits to the
+# program's own allocations.
 #   fuzz/run.sh BUILD_DIR SECONDS [TARGET...]     (targets: bond_text session)
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -17,7 +24,7 @@ out="$here/../fuzz-out"
 mkdir -p "$out/crashes"
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$here/../tools/lsan.supp:print_suppressions=0"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0:quarantine_size_mb=16}"
 status=0
 for target in "${targets[@]}"; do
   work="$out/corpus-$target"
@@ -26,7 +33,8 @@ for target in "${targets[@]}"; do
   log="$out/$target.log"
   seeds=("$work")
   [ -d "$here/regressions/$target" ] && seeds+=("$here/regressions/$target")
-  "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -detect_leaks=0 -timeout=20 -rss_limit_mb=4096 \
+  "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -detect_leaks=0 -timeout=20 \
+    -rss_limit_mb=1536 -malloc_limit_mb=512 \
     -artifact_prefix="$out/crashes/$target-" "${seeds[@]}" >"$log" 2>&1
   code=$?
   runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$')

@@ -4,6 +4,8 @@
 #   --package         also the tools tools/check-install.sh runs
 #   --accessibility   also a virtual X server, D-Bus, the AT-SPI buses and
 #                     pyatspi, for tools/check-accessibility.sh
+#   --monkey          also a virtual X server, a window manager and the tools
+#                     that drive the program on it (tools/monkey.py)
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -19,6 +21,7 @@ for option in "$@"; do
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     --package) packages+=(desktop-file-utils appstream man-db dpkg-dev file) ;;
     --accessibility) packages+=(xvfb xdotool dbus dbus-x11 at-spi2-core python3 python3-pyatspi) ;;
+    --monkey) packages+=(xvfb openbox xdotool xclip python3) ;;
     *) echo "setup-debian.sh: unknown option '$option'" >&2; exit 2 ;;
   esac
 done
