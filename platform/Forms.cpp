@@ -16,10 +16,13 @@
 #include <QHideEvent>
 #include <QMoveEvent>
 #include <QScreen>
+#include <QSemaphore>
 #include <QShowEvent>
+#include <QThreadPool>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 TApplication* Application = nullptr;
@@ -411,6 +414,35 @@ TApplication::~TApplication()
         Application = nullptr;
 }
 
+namespace {
+
+// Qt's raster engine splits a large fill across the global thread pool and
+// waits for every part; a pool thread that cannot be created (the address
+// space used up under a memory limit) would leave that wait for ever. So the
+// pool's threads are made now, while there is room, and kept for the whole run.
+void KeepPaintThreads()
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1);
+    const int threads = pool->maxThreadCount();
+    struct Gate {
+        QSemaphore started;
+        QSemaphore release;
+    };
+    // Every task holds its thread until all have started, so each runs on a
+    // thread of its own; the last task out lets the gate go.
+    const auto gate = std::make_shared<Gate>();
+    for (int i = 0; i < threads; ++i)
+        pool->start([gate] {
+            gate->started.release();
+            gate->release.acquire();
+        });
+    gate->started.acquire(threads);
+    gate->release.release(threads);
+}
+
+}  // namespace
+
 void TApplication::Initialize(int& argc, char** argv, bool headless)
 {
     if (argc > 0 && argv[0])
@@ -423,6 +455,7 @@ void TApplication::Initialize(int& argc, char** argv, bool headless)
         qInstallMessageHandler(FilterQtMessages);
     }
     qtApp_ = std::make_unique<QApplication>(argc, argv);
+    KeepPaintThreads();
     QAccessible::installFactory(FormAccessible);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
