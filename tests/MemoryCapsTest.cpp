@@ -106,8 +106,9 @@ TEST(MemoryCaps, EveryRunEndsWithTheResultOrTheOutOfMemoryBox)
             std::istringstream boxes(run.err);
             int count = 0;
             for (std::string line; std::getline(boxes, line); ++count) {
-                if (count == 0 || line.rfind("verzaneur: Indice de liste hors limites (", 0) != 0)
+                if (count == 0 || line.rfind("verzaneur: Indice de liste hors limites (", 0) != 0) {
                     EXPECT_EQ(line, "verzaneur: Mémoire insuffisante.") << name;
+                }
             }
             EXPECT_EQ(count > 0, run.status == 1) << name << "\n" << run.err;
         }
