@@ -78,14 +78,20 @@ template <class Pairs>
 void TCarboneForm::WritePairLine(const Pairs& pairs)
 {
     LineText.clear();
+    // Room for the usual pair ("123456-123457  ") in one go, rather than
+    // doubling and copying the line as it grows.
+    LineText.reserve(static_cast<std::size_t>(pairs.Count()) * 16);
     for (Counter = 0; Counter < pairs.Count(); ++Counter) {
-        const auto& pair = *pairs[Counter];
+        const auto pair = *pairs[Counter];
         AppendNumber(LineText, FirstOf(pair));
         LineText += '-';
         AppendNumber(LineText, SecondOf(pair));
         LineText += "  ";
     }
     MemoOut->Lines()->Append(LineText);
+    // A long line's room is not kept for the short lines after it.
+    if (LineText.capacity() > 4 * LineText.size() + 4096)
+        LineText.shrink_to_fit();
 }
 
 void TCarboneForm::PrintPairs(const TList<Bond>& pairs) { WritePairLine(pairs); }

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "platform/Memory.h"
+#include "platform/RecordPool.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,43 +27,60 @@ using TListIndex = std::int64_t;
 [[noreturn]] void RaiseListIndexError(long long index);
 
 // An ordered list that owns its records: destroying the list, Delete and Clear
-// release them. Every indexed access is checked like the original's list.
+// release them. Every indexed access is checked like the original's list. The
+// records lie in the list's own blocks (RecordPool), each at a fixed address
+// for its whole life.
 template <class T>
 class TList : public TObject {
 public:
+    TList() = default;
+    TList(const TList&) = delete;
+    TList& operator=(const TList&) = delete;
+    ~TList() override { Clear(); }
+
     TListIndex Count() const { return static_cast<TListIndex>(items_.size()); }
 
-    // Appends a record and returns its index.
-    TListIndex Add(std::unique_ptr<T> item)
-    {
-        MakeRoomForOneMore();
-        items_.push_back(std::move(item));
-        return Count() - 1;
-    }
+    // Makes a record at the end of the list and returns it.
     template <class... Args>
     T* AddNew(Args&&... args)
     {
         MakeRoomForOneMore();
-        items_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
-        return items_.back().get();
+        void* slot = pool_.Allocate();
+        T* record;
+        try {
+            record = new (slot) T(std::forward<Args>(args)...);
+        } catch (...) {
+            pool_.Release(slot);
+            throw;
+        }
+        items_.push_back(record);  // cannot fail: the room was made
+        return record;
     }
 
     T* Items(TListIndex index) const
     {
         if (index < 0 || index >= Count())
             RaiseListIndexError(index);
-        return items_[static_cast<std::size_t>(index)].get();
+        return items_[static_cast<std::size_t>(index)];
     }
     T* operator[](TListIndex index) const { return Items(index); }
 
     void Delete(TListIndex index)
     {
-        Items(index);
+        T* record = Items(index);
         items_.erase(items_.begin() + index);
+        Destroy(record);
     }
     // Removes and releases the last record, as Delete(Count - 1) does.
     void DeleteLast() { Delete(Count() - 1); }
-    void Clear() { items_.clear(); }
+    void Clear()
+    {
+        if constexpr (!std::is_trivially_destructible_v<T>)
+            for (T* record : items_)
+                record->~T();
+        items_.clear();
+        pool_.ReleaseAll();
+    }
     // Makes room for count records, or raises EOutOfMemory, before any is
     // made, when the machine cannot hold them.
     void SetCapacity(TListIndex count)
@@ -70,25 +89,35 @@ public:
             return;
         if (static_cast<std::size_t>(count) > MaxCount())
             RaiseOutOfMemory();
-        // A record costs its own size, the list's pointer and the heap's
-        // bookkeeping; the system is asked only when that comes to much.
-        const long double bytes = static_cast<long double>(count) * (sizeof(T) + sizeof(void*) + 16);
+        // A record costs its own size and the list's pointer; the system is
+        // asked only when that comes to much.
+        const long double bytes = static_cast<long double>(count) * (sizeof(T) + sizeof(T*));
         if (bytes > (1 << 26) && bytes > static_cast<long double>(AvailableMemoryBytes()))
             RaiseOutOfMemory();
         items_.reserve(static_cast<std::size_t>(count));
+        pool_.ExpectMore(items_.capacity() - items_.size());
     }
 
 private:
     std::size_t MaxCount() const { return std::min<std::size_t>(INT64_MAX, items_.max_size()); }
     // A list that has reached the most records it can index refuses one more
     // as memory that cannot be had, instead of wrapping its count.
-    void MakeRoomForOneMore() const
+    void MakeRoomForOneMore()
     {
+        if (items_.size() < items_.capacity())
+            return;
         if (items_.size() >= MaxCount())
             RaiseOutOfMemory();
+        items_.reserve(std::min(MaxCount(), std::max<std::size_t>(16, 2 * items_.size())));
+    }
+    void Destroy(T* record) noexcept
+    {
+        record->~T();
+        pool_.Release(record);
     }
 
-    std::vector<std::unique_ptr<T>> items_;
+    std::vector<T*> items_;
+    RecordPool<T> pool_;
 };
 
 // The lines of a text control. Text joins the lines with carriage return and

@@ -2,27 +2,19 @@
 #include "search/BondIndex.h"
 
 #include <algorithm>
-#include <limits>
 
-namespace {
-constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-}
-
-BondIndex::BondIndex(const std::vector<Bond*>& bonds)
+BondIndex::BondIndex(const TList<Bond>& bonds, std::int32_t count)
 {
-    const std::size_t n = bonds.size();
+    const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
+    auto bondAt = [&](std::size_t p) -> const Bond& { return *bonds[static_cast<TListIndex>(p)]; };
     std::int64_t low = 0;
     std::int64_t high = -1;
-    for (const Bond* b : bonds) {
-        const std::int64_t lo = std::min(b->first, b->second);
-        const std::int64_t hi = std::max(b->first, b->second);
-        if (high < low) {
-            low = lo;
-            high = hi;
-        } else {
-            low = std::min(low, lo);
-            high = std::max(high, hi);
-        }
+    for (std::size_t p = 0; p < n; ++p) {
+        const Bond& b = bondAt(p);
+        const std::int64_t lo = std::min(b.first, b.second);
+        const std::int64_t hi = std::max(b.first, b.second);
+        low = p == 0 ? lo : std::min(low, lo);
+        high = p == 0 ? hi : std::max(high, hi);
     }
     const std::int64_t width = high - low + 1;
     dense_ = width <= static_cast<std::int64_t>(4 * n + 64);
@@ -33,41 +25,34 @@ BondIndex::BondIndex(const std::vector<Bond*>& bonds)
         carbons = span_;
     } else {
         ids_.reserve(2 * n);
-        for (const Bond* b : bonds)
-            for (std::int32_t c : {b->first, b->second})
+        for (std::size_t p = 0; p < n; ++p)
+            for (std::int32_t c : {bondAt(p).first, bondAt(p).second})
                 if (ids_.try_emplace(c, carbons).second)
                     ++carbons;
     }
 
+    // Counting sort of the bond positions by carbon: positions ascend within
+    // each carbon's entries, which is list order. A bond from a carbon to
+    // itself is one entry.
     begin_.assign(static_cast<std::size_t>(carbons) + 1, 0);
-    for (const Bond* b : bonds) {
-        ++begin_[IdOf(b->first) + 1];
-        if (b->second != b->first)
-            ++begin_[IdOf(b->second) + 1];
+    for (std::size_t p = 0; p < n; ++p) {
+        const Bond& b = bondAt(p);
+        ++begin_[IdOf(b.first) + 1];
+        if (b.second != b.first)
+            ++begin_[IdOf(b.second) + 1];
     }
     for (std::size_t i = 1; i < begin_.size(); ++i)
         begin_[i] += begin_[i - 1];
-
     positions_.resize(begin_.back());
-    entryOfFirst_.resize(n);
-    entryOfSecond_.resize(n);
-    std::vector<std::uint32_t> fill(begin_.begin(), begin_.end() - 1);
+    cursor_.assign(begin_.begin(), begin_.end() - 1);
     for (std::size_t p = 0; p < n; ++p) {
-        const Bond* b = bonds[p];
-        const std::uint32_t first = fill[IdOf(b->first)]++;
-        positions_[first] = static_cast<std::uint32_t>(p);
-        entryOfFirst_[p] = first;
-        if (b->second == b->first) {
-            entryOfSecond_[p] = first;
-        } else {
-            const std::uint32_t second = fill[IdOf(b->second)]++;
-            positions_[second] = static_cast<std::uint32_t>(p);
-            entryOfSecond_[p] = second;
-        }
+        const Bond& b = bondAt(p);
+        positions_[cursor_[IdOf(b.first)]++] = static_cast<std::uint32_t>(p);
+        if (b.second != b.first)
+            positions_[cursor_[IdOf(b.second)]++] = static_cast<std::uint32_t>(p);
     }
-    nextUnwalked_.resize(positions_.size() + 1);
-    for (std::size_t i = 0; i < nextUnwalked_.size(); ++i)
-        nextUnwalked_[i] = static_cast<std::uint32_t>(i);
+    std::copy(begin_.begin(), begin_.end() - 1, cursor_.begin());
+    walked_.assign((n + 63) / 64, 0);
 }
 
 std::uint32_t BondIndex::IdOf(std::int32_t carbon) const
@@ -80,29 +65,13 @@ std::uint32_t BondIndex::IdOf(std::int32_t carbon) const
     return found == ids_.end() ? kNone : found->second;
 }
 
-BondIndex::Range BondIndex::EntriesOf(std::int32_t carbon) const
+std::uint32_t BondIndex::NextUnwalked(std::uint32_t id)
 {
-    const std::uint32_t id = IdOf(carbon);
     if (id == kNone)
-        return {};
-    return {begin_[id], begin_[id + 1]};
-}
-
-std::uint32_t BondIndex::FirstUnwalked(std::uint32_t entry)
-{
-    std::uint32_t root = entry;
-    while (nextUnwalked_[root] != root)
-        root = nextUnwalked_[root];
-    while (nextUnwalked_[entry] != root) {
-        const std::uint32_t next = nextUnwalked_[entry];
-        nextUnwalked_[entry] = root;
-        entry = next;
-    }
-    return root;
-}
-
-void BondIndex::MarkWalked(std::uint32_t position)
-{
-    nextUnwalked_[entryOfFirst_[position]] = entryOfFirst_[position] + 1;
-    nextUnwalked_[entryOfSecond_[position]] = entryOfSecond_[position] + 1;
+        return kNone;
+    std::uint32_t& cursor = cursor_[id];
+    const std::uint32_t end = begin_[id + 1];
+    while (cursor < end && IsWalked(positions_[cursor]))
+        ++cursor;
+    return cursor < end ? positions_[cursor] : kNone;
 }

@@ -1,34 +1,37 @@
-// For each carbon, the positions of the bonds that name it, in list order,
-// with the walked ones skipped in amortised constant time.
+// For each carbon, the bonds that name it, in list order, and how far the walk has tried them.
 #pragma once
 
 #include "molecule/Bond.h"
+#include "platform/Lists.h"
 
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
+// The walk tries a carbon's bonds in list order and takes the first one not
+// walked yet. Every bond before the carbon's cursor is walked, whichever visit
+// of the carbon moved the cursor there, so all its visits share one cursor and
+// each bond is stepped over at most twice in the whole search (once under each
+// of its carbons).
 class BondIndex {
 public:
-    // Indexes the given bonds (their positions are the vector's indexes).
-    explicit BondIndex(const std::vector<Bond*>& bonds);
+    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
-    // The range of entries of a carbon: [Begin, End). A carbon no bond names
-    // has an empty range.
-    struct Range {
-        std::uint32_t begin = 0;
-        std::uint32_t end = 0;
-    };
-    Range EntriesOf(std::int32_t carbon) const;
+    // Indexes the first count bonds of the list; their positions are their
+    // indexes in it.
+    BondIndex(const TList<Bond>& bonds, std::int32_t count);
 
-    // The first entry at or after the given one whose bond is not walked yet.
-    std::uint32_t FirstUnwalked(std::uint32_t entry);
-    std::uint32_t PositionAt(std::uint32_t entry) const { return positions_[entry]; }
-    // Forgets the entries of a bond once it is walked.
-    void MarkWalked(std::uint32_t position);
+    // The dense id of a carbon, kNone when no indexed bond names it.
+    std::uint32_t IdOf(std::int32_t carbon) const;
+    // The position of the carbon's first bond not walked yet, after moving
+    // its cursor there; kNone when all are walked.
+    std::uint32_t NextUnwalked(std::uint32_t id);
+    // Records that the walk took the bond at this position.
+    void MarkWalked(std::uint32_t position) { walked_[position / 64] |= std::uint64_t{1} << (position % 64); }
 
 private:
-    std::uint32_t IdOf(std::int32_t carbon) const;
+    bool IsWalked(std::uint32_t position) const { return (walked_[position / 64] >> (position % 64)) & 1; }
 
     // Carbons are numbered densely either through an offset (the usual case:
     // numbers in a span not much wider than the list) or through a map.
@@ -37,9 +40,8 @@ private:
     std::uint32_t span_ = 0;
     std::unordered_map<std::int32_t, std::uint32_t> ids_;
 
-    std::vector<std::uint32_t> begin_;          // per carbon id, plus one at the end
-    std::vector<std::uint32_t> positions_;      // bond positions, grouped by carbon
-    std::vector<std::uint32_t> entryOfFirst_;   // per bond: its entry under its first carbon
-    std::vector<std::uint32_t> entryOfSecond_;  // per bond: under its second (same for a self-bond)
-    std::vector<std::uint32_t> nextUnwalked_;   // skip links, with path compression
+    std::vector<std::uint32_t> begin_;      // per carbon id, plus one at the end
+    std::vector<std::uint32_t> cursor_;     // per carbon id: its next entry to try
+    std::vector<std::uint32_t> positions_;  // bond positions, grouped by carbon
+    std::vector<std::uint64_t> walked_;     // one bit a bond position
 };

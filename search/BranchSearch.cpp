@@ -6,6 +6,17 @@
 #include <limits>
 #include <vector>
 
+namespace {
+
+// The bond list, or an empty one before the first load.
+const TList<Bond>& BondsOrNone(const std::unique_ptr<TList<Bond>>& bonds)
+{
+    static const TList<Bond> kNoBonds;
+    return bonds ? *bonds : kNoBonds;
+}
+
+}  // namespace
+
 void TCarboneForm::ButtonCalculeClick(TObject*)
 {
     // The whole report reaches the log as one batch, even when it stops
@@ -41,8 +52,7 @@ void TCarboneForm::ButtonCalculeClick(TObject*)
 
 void TCarboneForm::StartSearch()
 {
-    static const TList<Bond> kNoBonds;
-    const TList<Bond>& bonds = Bonds ? *Bonds : kNoBonds;
+    const TList<Bond>& bonds = BondsOrNone(Bonds);
     for (Counter = 0; Counter < Nl; ++Counter)
         bonds[Counter]->mark = 0;
     Depth = 0;
@@ -62,30 +72,12 @@ void TCarboneForm::StartSearch()
 // Rather than one nested call per walked bond and a scan of all Nl bonds at
 // every visit, the visits are frames on an explicit stack, and each visit
 // reads only its own carbon's bonds, in list order, through an index built
-// once per search. The bonds a literal scan would skip at a visit are those
+// once per search, from where the carbon's last visit left off. The bonds a literal scan would skip at a visit are those
 // that do not name the carbon and those already walked; so the same bonds
 // are walked in the same order, and the marks, the branches and the lines
 // come out the same.
 void TCarboneForm::ExtendPath(std::int32_t carbon)
 {
-    std::vector<Bond*> bonds;
-    bonds.reserve(static_cast<std::size_t>(std::max(Nl, 0)));
-    for (std::int32_t i = 0; i < Nl; ++i)
-        bonds.push_back((*Bonds)[i]);
-    BondIndex index(bonds);
-
-    struct Visit {
-        std::int32_t carbon;
-        std::uint32_t next;  // the next entry of the carbon's bonds to try
-        std::uint32_t end;
-    };
-    std::vector<Visit> visits;
-    auto enter = [&](std::int32_t c) {
-        const BondIndex::Range range = index.EntriesOf(c);
-        visits.push_back(Visit{c, range.begin, range.end});
-    };
-    enter(carbon);
-
     // Every branch is kept and written, so a skeleton with many rings can
     // ask for more than the machine holds. Every stretch of stored steps, the
     // search compares what the steps so far and the next stretch take with
@@ -93,7 +85,9 @@ void TCarboneForm::ExtendPath(std::int32_t carbon)
     // the least seen at any check), and stops with the out-of-memory error
     // when they would not fit, leaving the state of a search that has ended.
     constexpr long long kStepsBetweenChecks = 1 << 20;
-    constexpr long double kBytesPerStoredStep = 48;  // the step, its text, and the log's copy
+    // About what a stored step takes: its number in the branch, its text in
+    // the log, and its share of the line and of the branch's record.
+    constexpr long double kBytesPerStoredStep = 32;
     long long storedSteps = 0;
     long long nextCheck = kStepsBetweenChecks;
     long double budget = std::numeric_limits<long double>::max();
@@ -102,28 +96,33 @@ void TCarboneForm::ExtendPath(std::int32_t carbon)
     // leaves the state of one that has ended: an empty path, Depth -1 and
     // Extended 0, with the branches stored so far.
     try {
+        BondIndex index(BondsOrNone(Bonds), Nl);
+        struct Visit {
+            std::int32_t carbon;
+            std::uint32_t id;
+        };
+        std::vector<Visit> visits;
+        visits.push_back(Visit{carbon, index.IdOf(carbon)});
+
         while (!visits.empty()) {
-            Visit& visit = visits.back();
-            const std::uint32_t entry = visit.next < visit.end ? index.FirstUnwalked(visit.next) : visit.end;
-            if (entry < visit.end) {
-                visit.next = entry + 1;
-                const std::uint32_t position = index.PositionAt(entry);
-                Bond& b = *bonds[position];
+            const Visit visit = visits.back();
+            const std::uint32_t position = index.NextUnwalked(visit.id);
+            if (position != BondIndex::kNone) {
+                Bond& b = *(*Bonds)[position];
                 const bool forward = b.first == visit.carbon;
                 b.mark = forward ? 1 : 2;
                 index.MarkWalked(position);
                 Extended = 1;
                 ++Depth;
                 Path->AddNew(forward ? PathStep{b.first, b.second} : PathStep{b.second, b.first});
-                enter(forward ? b.second : b.first);  // invalidates visit
+                const std::int32_t next = forward ? b.second : b.first;
+                visits.push_back(Visit{next, index.IdOf(next)});
                 continue;
             }
 
             if (Extended == 1) {
                 Extended = 0;
-                auto branch = std::make_unique<TBranch>(*Path);
-                PrintPairs(*branch);
-                Branches->Add(std::move(branch));
+                PrintPairs(*Branches->AddNew(*Path));
                 storedSteps += Path->Count();
                 if (storedSteps >= nextCheck) {
                     nextCheck = storedSteps + kStepsBetweenChecks;

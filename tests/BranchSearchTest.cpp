@@ -232,7 +232,7 @@ TEST_F(SearchTest, AnAllocationFailingInTheWalkLeavesAnEndedSearch)
 {
     PutBonds(*form, ChainBonds(2000), 2001);
     form->Editrc->SetText("1");
-    FailNextAllocationOfAtLeast(20000);
+    FailNextAllocationOfAtLeast(16384);
     form->ButtonCalcule->Click();
     ASSERT_TRUE(AllocationFailed());
     ASSERT_EQ(Boxes().size(), 1u);
