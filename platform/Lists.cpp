@@ -1,23 +1,24 @@
 // TStrings' text and update brackets, and the plain string list.
 #include "platform/Lists.h"
 
+#include <algorithm>
+
 std::vector<std::string> SplitLines(const std::string& text)
 {
+    auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+    const char* const end = text.data() + text.size();
     std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(std::move(line));
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            line += c;
-        }
+    std::size_t breaks = 0;  // CR LF counts once
+    for (std::size_t i = 0; i < text.size(); ++i)
+        breaks += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+    lines.reserve(breaks + 1);
+    for (const char* start = text.data(); start != end;) {
+        const char* stop = std::find_if(start, end, isBreak);
+        lines.emplace_back(start, stop);
+        if (stop == end)
+            break;
+        start = stop + (*stop == '\r' && stop + 1 != end && stop[1] == '\n' ? 2 : 1);
     }
-    if (!line.empty())
-        lines.push_back(std::move(line));
     return lines;
 }
 

@@ -7,8 +7,6 @@
 
 namespace {
 
-bool IsBreak(char c) { return c == '\n' || c == '\r'; }
-
 // The end of the segment that starts at begin: the next break or the end.
 int SegmentEnd(const std::string& text, int begin)
 {
@@ -29,7 +27,22 @@ int AfterBreak(const std::string& text, int end)
 
 }  // namespace
 
-MemoRows::MemoRows(const Source& source, Advance advance) : source_(source), advance_(std::move(advance)) {}
+MemoRows::MemoRows(const Source& source, Advance advance) : source_(source), advance_(std::move(advance))
+{
+    asciiAdvances_.fill(-1);
+}
+
+std::int64_t MemoRows::AdvanceAt(const std::string& text, std::size_t& i) const
+{
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x80)
+        return advance_(DecodeUtf8(text, i));
+    ++i;
+    std::int64_t& advance = asciiAdvances_[byte];
+    if (advance < 0)
+        advance = advance_(byte);
+    return advance;
+}
 
 void MemoRows::SetWrapWidth(std::int64_t width)
 {
@@ -69,6 +82,7 @@ void MemoRows::Splice(int first, int removed, int inserted)
 
 void MemoRows::Reset()
 {
+    asciiAdvances_.fill(-1);
     rebuild_ = true;
     dirtyFrom_ = 0;
 }
@@ -106,26 +120,43 @@ void MemoRows::Measure(int line)
     const std::string& text = source_.LineText(line);
     Info& info = infos_[static_cast<std::size_t>(line)];
     info.flags = kMeasured;
-    chunks_.erase(line);
-    const bool chunked = text.size() > 4 * kChunkBytes;
+    if (!chunks_.empty())
+        chunks_.erase(line);
+    if (std::memchr(text.data(), '\n', text.size()) || std::memchr(text.data(), '\r', text.size()))
+        info.flags |= kBreaks;
+    // A long line without breaks keeps its width before each 4 KiB boundary.
+    const bool chunked = text.size() > 4 * kChunkBytes && !(info.flags & kBreaks);
     std::vector<std::int64_t> widths;
     std::int64_t width = 0;
-    std::size_t nextChunk = 0;
     for (std::size_t i = 0; i < text.size();) {
-        if (chunked && i >= nextChunk) {
+        if (chunked && i >= widths.size() * kChunkBytes) {
             widths.push_back(width);
-            nextChunk = widths.size() * kChunkBytes;
+            continue;
         }
-        if (IsBreak(text[i]))
-            info.flags |= kBreaks;
-        width += advance_(DecodeUtf8(text, i));
+        width += WidthUpTo(text, i, chunked ? std::min(text.size(), widths.size() * kChunkBytes) : text.size());
     }
     info.width = width;
     info.rows = RowsOf(line);
-    if (chunked && !(info.flags & kBreaks)) {
+    if (chunked) {
         info.flags |= kChunked;
         chunks_[line] = std::move(widths);
     }
+}
+
+std::int64_t MemoRows::WidthUpTo(const std::string& text, std::size_t& i, std::size_t stop) const
+{
+    std::int64_t width = 0;
+    while (i < stop) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::int64_t known = byte < 0x80 ? asciiAdvances_[byte] : -1;
+        if (known >= 0) {
+            width += known;
+            ++i;
+        } else {
+            width += AdvanceAt(text, i);
+        }
+    }
+    return width;
 }
 
 std::int32_t MemoRows::SegmentRows(std::int64_t width) const
@@ -172,9 +203,7 @@ std::int64_t MemoRows::WidthBefore(int line, int byte) const
         i = ChunkStart(text, k);
         width = widths[k];
     }
-    while (i < static_cast<std::size_t>(byte))
-        width += advance_(DecodeUtf8(text, i));
-    return width;
+    return width + WidthUpTo(text, i, static_cast<std::size_t>(byte));
 }
 
 std::int64_t MemoRows::WidthBetween(int line, int begin, int end) const
@@ -182,10 +211,8 @@ std::int64_t MemoRows::WidthBetween(int line, int begin, int end) const
     if (infos_[static_cast<std::size_t>(line)].flags & kChunked)
         return WidthBefore(line, end) - WidthBefore(line, begin);
     const std::string& text = source_.LineText(line);
-    std::int64_t width = 0;
-    for (std::size_t i = static_cast<std::size_t>(begin); i < static_cast<std::size_t>(end);)
-        width += advance_(DecodeUtf8(text, i));
-    return width;
+    std::size_t i = static_cast<std::size_t>(begin);
+    return WidthUpTo(text, i, static_cast<std::size_t>(end));
 }
 
 int MemoRows::FirstEndingBeyond(int line, int begin, int end, std::int64_t x) const
@@ -205,7 +232,7 @@ int MemoRows::FirstEndingBeyond(int line, int begin, int end, std::int64_t x) co
     }
     while (i < static_cast<std::size_t>(end)) {
         std::size_t next = i;
-        width += advance_(DecodeUtf8(text, next));
+        width += AdvanceAt(text, next);
         if (width > x)
             return static_cast<int>(i);
         i = next;
@@ -256,7 +283,7 @@ long long MemoRows::RowOf(int line, int byte) const
     if (byte == end)
         return row + rows - 1;
     std::size_t next = static_cast<std::size_t>(byte);
-    const std::int64_t rightEdge = WidthBetween(line, begin, byte) + advance_(DecodeUtf8(text, next));
+    const std::int64_t rightEdge = WidthBetween(line, begin, byte) + AdvanceAt(text, next);
     const long long local = rightEdge <= 0 ? 0 : (rightEdge + wrapWidth_ - 1) / wrapWidth_ - 1;
     return row + std::min<long long>(local, rows - 1);
 }

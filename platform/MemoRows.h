@@ -2,6 +2,7 @@
 // rather than a full text layout.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -62,6 +63,13 @@ private:
     static constexpr std::uint8_t kMeasured = 1, kBreaks = 2, kChunked = 4;
     static constexpr std::size_t kChunkBytes = 4096;
 
+    // The advance of the character at i, which moves i past it. ASCII, all
+    // of a bond text and of the log, is read from a table kept here, since a
+    // million-line text is measured one character at a time.
+    std::int64_t AdvanceAt(const std::string& text, std::size_t& i) const;
+    // The width of the characters from i to the first one that starts at or
+    // after stop, where i ends.
+    std::int64_t WidthUpTo(const std::string& text, std::size_t& i, std::size_t stop) const;
     void Measure(int line);
     std::int32_t RowsOf(int line) const;
     std::int32_t SegmentRows(std::int64_t width) const;
@@ -74,6 +82,7 @@ private:
 
     const Source& source_;
     Advance advance_;
+    mutable std::array<std::int64_t, 128> asciiAdvances_;  // -1 until measured
     std::int64_t wrapWidth_ = 0;
     std::vector<Info> infos_;
     std::vector<long long> rowStart_;  // one more than the lines

@@ -1,4 +1,4 @@
-// The per-carbon index of bond positions used by the branch search.
+// The per-carbon index of bonds used by the branch search.
 #include "search/BondIndex.h"
 
 #include <algorithm>
@@ -31,28 +31,31 @@ BondIndex::BondIndex(const TList<Bond>& bonds, std::int32_t count)
                     ++carbons;
     }
 
-    // Counting sort of the bond positions by carbon: positions ascend within
-    // each carbon's entries, which is list order. A bond from a carbon to
-    // itself is one entry.
-    begin_.assign(static_cast<std::size_t>(carbons) + 1, 0);
+    // Counting sort of the bonds by carbon, so each carbon's entries are in
+    // list order. A bond from a carbon to itself is one entry, forward.
+    ranges_.assign(carbons, Range{0, 0});
     for (std::size_t p = 0; p < n; ++p) {
         const Bond& b = bondAt(p);
-        ++begin_[IdOf(b.first) + 1];
+        ++ranges_[IdOf(b.first)].end;
         if (b.second != b.first)
-            ++begin_[IdOf(b.second) + 1];
+            ++ranges_[IdOf(b.second)].end;
     }
-    for (std::size_t i = 1; i < begin_.size(); ++i)
-        begin_[i] += begin_[i - 1];
-    positions_.resize(begin_.back());
-    cursor_.assign(begin_.begin(), begin_.end() - 1);
+    std::uint32_t total = 0;
+    for (Range& range : ranges_) {
+        range.next = total;
+        total += range.end;
+        range.end = range.next;  // filled up to its end below
+    }
+    entries_.resize(total);
     for (std::size_t p = 0; p < n; ++p) {
         const Bond& b = bondAt(p);
-        positions_[cursor_[IdOf(b.first)]++] = static_cast<std::uint32_t>(p);
+        const auto position = static_cast<std::uint32_t>(p);
+        entries_[ranges_[IdOf(b.first)].end++] = Entry{position | kForward, b.second};
         if (b.second != b.first)
-            positions_[cursor_[IdOf(b.second)]++] = static_cast<std::uint32_t>(p);
+            entries_[ranges_[IdOf(b.second)].end++] = Entry{position, b.first};
     }
-    std::copy(begin_.begin(), begin_.end() - 1, cursor_.begin());
     walked_.assign((n + 63) / 64, 0);
+    forward_.assign((n + 63) / 64, 0);
 }
 
 std::uint32_t BondIndex::IdOf(std::int32_t carbon) const
@@ -65,13 +68,30 @@ std::uint32_t BondIndex::IdOf(std::int32_t carbon) const
     return found == ids_.end() ? kNone : found->second;
 }
 
-std::uint32_t BondIndex::NextUnwalked(std::uint32_t id)
+bool BondIndex::TakeNext(std::uint32_t id, std::int32_t& other)
 {
     if (id == kNone)
-        return kNone;
-    std::uint32_t& cursor = cursor_[id];
-    const std::uint32_t end = begin_[id + 1];
-    while (cursor < end && IsWalked(positions_[cursor]))
-        ++cursor;
-    return cursor < end ? positions_[cursor] : kNone;
+        return false;
+    Range& range = ranges_[id];
+    while (range.next < range.end) {
+        const Entry entry = entries_[range.next++];
+        const std::uint32_t position = entry.position & ~kForward;
+        if (Bit(walked_, position))
+            continue;
+        SetBit(walked_, position);
+        if (entry.position & kForward)
+            SetBit(forward_, position);
+        other = entry.other;
+        return true;
+    }
+    return false;
+}
+
+void BondIndex::WriteMarks(const TList<Bond>& bonds) const
+{
+    for (std::uint32_t word = 0; word < walked_.size(); ++word)
+        for (std::uint64_t bits = walked_[word]; bits != 0; bits &= bits - 1) {
+            const std::uint32_t position = word * 64 + static_cast<std::uint32_t>(__builtin_ctzll(bits));
+            bonds[position]->mark = Bit(forward_, position) ? 1 : 2;
+        }
 }

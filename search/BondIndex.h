@@ -13,7 +13,9 @@
 // walked yet. Every bond before the carbon's cursor is walked, whichever visit
 // of the carbon moved the cursor there, so all its visits share one cursor and
 // each bond is stepped over at most twice in the whole search (once under each
-// of its carbons).
+// of its carbons). An entry holds what the walk needs of its bond, so a step
+// reads the carbon's range and its entries and no bond record: the records are
+// marked in one pass at the end.
 class BondIndex {
 public:
     static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
@@ -24,14 +26,24 @@ public:
 
     // The dense id of a carbon, kNone when no indexed bond names it.
     std::uint32_t IdOf(std::int32_t carbon) const;
-    // The position of the carbon's first bond not walked yet, after moving
-    // its cursor there; kNone when all are walked.
-    std::uint32_t NextUnwalked(std::uint32_t id);
-    // Records that the walk took the bond at this position.
-    void MarkWalked(std::uint32_t position) { walked_[position / 64] |= std::uint64_t{1} << (position % 64); }
+
+    // Takes the carbon's first bond not walked yet, in list order, records
+    // it as walked (forward when the carbon is the bond's first) and gives
+    // the carbon at its other end. Returns false when all are walked.
+    bool TakeNext(std::uint32_t id, std::int32_t& other);
+    // Gives every walked bond its mark: 1 walked forward, 2 backward.
+    void WriteMarks(const TList<Bond>& bonds) const;
 
 private:
-    bool IsWalked(std::uint32_t position) const { return (walked_[position / 64] >> (position % 64)) & 1; }
+    static constexpr std::uint32_t kForward = std::uint32_t{1} << 31;
+    // A bond seen from one of its carbons.
+    struct Entry {
+        std::uint32_t position;  // in the list; the top bit says forward
+        std::int32_t other;      // the carbon at its other end
+    };
+
+    static bool Bit(const std::vector<std::uint64_t>& bits, std::uint32_t i) { return (bits[i / 64] >> (i % 64)) & 1; }
+    static void SetBit(std::vector<std::uint64_t>& bits, std::uint32_t i) { bits[i / 64] |= std::uint64_t{1} << (i % 64); }
 
     // Carbons are numbered densely either through an offset (the usual case:
     // numbers in a span not much wider than the list) or through a map.
@@ -40,8 +52,12 @@ private:
     std::uint32_t span_ = 0;
     std::unordered_map<std::int32_t, std::uint32_t> ids_;
 
-    std::vector<std::uint32_t> begin_;      // per carbon id, plus one at the end
-    std::vector<std::uint32_t> cursor_;     // per carbon id: its next entry to try
-    std::vector<std::uint32_t> positions_;  // bond positions, grouped by carbon
-    std::vector<std::uint64_t> walked_;     // one bit a bond position
+    struct Range {
+        std::uint32_t next;  // the cursor: the next entry to try
+        std::uint32_t end;
+    };
+    std::vector<Range> ranges_;     // per carbon id
+    std::vector<Entry> entries_;    // grouped by carbon, in list order within each
+    std::vector<std::uint64_t> walked_;   // one bit a bond position
+    std::vector<std::uint64_t> forward_;  // one bit a bond position: walked forward
 };

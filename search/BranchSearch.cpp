@@ -92,51 +92,55 @@ void TCarboneForm::ExtendPath(std::int32_t carbon)
     long long nextCheck = kStepsBetweenChecks;
     long double budget = std::numeric_limits<long double>::max();
 
+    struct Visit {
+        std::int32_t carbon;
+        std::uint32_t id;
+    };
+
     // A search that stops part-way, refused or out of memory at any step,
     // leaves the state of one that has ended: an empty path, Depth -1 and
-    // Extended 0, with the branches stored so far.
+    // Extended 0, with the branches stored so far and the bonds walked so
+    // far marked.
     try {
-        BondIndex index(BondsOrNone(Bonds), Nl);
-        struct Visit {
-            std::int32_t carbon;
-            std::uint32_t id;
-        };
-        std::vector<Visit> visits;
-        visits.push_back(Visit{carbon, index.IdOf(carbon)});
-
-        while (!visits.empty()) {
-            const Visit visit = visits.back();
-            const std::uint32_t position = index.NextUnwalked(visit.id);
-            if (position != BondIndex::kNone) {
-                Bond& b = *(*Bonds)[position];
-                const bool forward = b.first == visit.carbon;
-                b.mark = forward ? 1 : 2;
-                index.MarkWalked(position);
-                Extended = 1;
-                ++Depth;
-                Path->AddNew(forward ? PathStep{b.first, b.second} : PathStep{b.second, b.first});
-                const std::int32_t next = forward ? b.second : b.first;
-                visits.push_back(Visit{next, index.IdOf(next)});
-                continue;
-            }
-
-            if (Extended == 1) {
-                Extended = 0;
-                PrintPairs(*Branches->AddNew(*Path));
-                storedSteps += Path->Count();
-                if (storedSteps >= nextCheck) {
-                    nextCheck = storedSteps + kStepsBetweenChecks;
-                    const long double taken = storedSteps * kBytesPerStoredStep;
-                    budget = std::min(budget, static_cast<long double>(AvailableMemoryBytes()) + taken);
-                    if (taken + kStepsBetweenChecks * kBytesPerStoredStep > budget)
-                        throw EOutOfMemory();
+        const TList<Bond>& bonds = BondsOrNone(Bonds);
+        BondIndex index(bonds, Nl);
+        try {
+            std::vector<Visit> visits;
+            visits.push_back(Visit{carbon, index.IdOf(carbon)});
+            while (!visits.empty()) {
+                const Visit visit = visits.back();
+                std::int32_t next;
+                if (index.TakeNext(visit.id, next)) {
+                    Extended = 1;
+                    ++Depth;
+                    // Forward or backward, the step leaves the visited carbon.
+                    Path->AddNew(PathStep{visit.carbon, next});
+                    visits.push_back(Visit{next, index.IdOf(next)});
+                    continue;
                 }
+
+                if (Extended == 1) {
+                    Extended = 0;
+                    PrintPairs(*Branches->AddNew(*Path));
+                    storedSteps += Path->Count();
+                    if (storedSteps >= nextCheck) {
+                        nextCheck = storedSteps + kStepsBetweenChecks;
+                        const long double taken = storedSteps * kBytesPerStoredStep;
+                        budget = std::min(budget, static_cast<long double>(AvailableMemoryBytes()) + taken);
+                        if (taken + kStepsBetweenChecks * kBytesPerStoredStep > budget)
+                            throw EOutOfMemory();
+                    }
+                }
+                --Depth;
+                if (Depth >= 0)
+                    Path->DeleteLast();
+                visits.pop_back();
             }
-            --Depth;
-            if (Depth >= 0)
-                Path->DeleteLast();
-            visits.pop_back();
+        } catch (...) {
+            index.WriteMarks(bonds);
+            throw;
         }
+        index.WriteMarks(bonds);
     } catch (...) {
         Path->Clear();
         Depth = -1;

@@ -226,15 +226,19 @@ TEST_F(SearchTest, TheWalkWritesExactlyTheLinesOfTheLiteralScan)
 }
 
 // Memory that runs out in the middle of the walk (here the walk's own stack
-// of visits, a thousand carbons down a chain) is the out-of-memory box, and
-// the state is that of a search that has ended.
+// of visits, a thousand carbons down a chain, once the bond index, the one
+// larger block, is made) is the out-of-memory box, and the state is that of a
+// search that has ended.
 TEST_F(SearchTest, AnAllocationFailingInTheWalkLeavesAnEndedSearch)
 {
     PutBonds(*form, ChainBonds(2000), 2001);
     form->Editrc->SetText("1");
-    FailNextAllocationOfAtLeast(16384);
+    FailNextAllocationOfAtLeast(16384, 1);
     form->ButtonCalcule->Click();
     ASSERT_TRUE(AllocationFailed());
+    // The bonds walked before it keep their marks; the others have none.
+    EXPECT_EQ((*form->Bonds)[0]->mark, 1);
+    EXPECT_EQ((*form->Bonds)[1999]->mark, 0);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].Text, "Mémoire insuffisante.");
     EXPECT_EQ(form->Path->Count(), 0);

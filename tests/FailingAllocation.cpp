@@ -8,12 +8,14 @@
 namespace {
 
 std::atomic<std::size_t> g_failAtLeast{0};  // 0: not armed
+std::atomic<int> g_toLetThrough{0};           // requests of that size still to serve
 std::atomic<bool> g_failed{false};
 
 void* Allocate(std::size_t bytes)
 {
     std::size_t armed = g_failAtLeast.load(std::memory_order_relaxed);
-    if (armed != 0 && bytes >= armed && g_failAtLeast.compare_exchange_strong(armed, 0)) {
+    if (armed != 0 && bytes >= armed && g_toLetThrough.fetch_sub(1) <= 0 &&
+        g_failAtLeast.compare_exchange_strong(armed, 0)) {
         g_failed = true;
         throw std::bad_alloc();
     }
@@ -24,9 +26,10 @@ void* Allocate(std::size_t bytes)
 
 }  // namespace
 
-void FailNextAllocationOfAtLeast(std::size_t bytes)
+void FailNextAllocationOfAtLeast(std::size_t bytes, int letThrough)
 {
     g_failed = false;
+    g_toLetThrough = letThrough;
     g_failAtLeast = bytes;
 }
 
