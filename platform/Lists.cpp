@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-std::vector<std::string> SplitLines(const std::string& text)
+LineArray SplitLines(const std::string& text)
 {
     auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
     const char* const end = text.data() + text.size();
-    std::vector<std::string> lines;
+    LineArray lines;
     std::size_t breaks = 0;  // CR LF counts once
     for (std::size_t i = 0; i < text.size(); ++i)
         breaks += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));

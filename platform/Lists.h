@@ -1,6 +1,7 @@
 // Lists and strings, after the class library's TList and TStrings.
 #pragma once
 
+#include "platform/LargeBlocks.h"
 #include "platform/Memory.h"
 #include "platform/RecordPool.h"
 
@@ -116,7 +117,7 @@ private:
         pool_.Release(record);
     }
 
-    std::vector<T*> items_;
+    std::vector<T*, LargeBlockAllocator<T*>> items_;
     RecordPool<T> pool_;
 };
 
@@ -154,9 +155,12 @@ private:
     std::vector<std::string> lines_;
 };
 
+// Lines of text, many of them at times: their array comes in large blocks.
+using LineArray = std::vector<std::string, LargeBlockAllocator<std::string>>;
+
 // Splits a text into lines at CR LF, lone CR or lone LF; a final line break
 // does not start a further line.
-std::vector<std::string> SplitLines(const std::string& text);
+LineArray SplitLines(const std::string& text);
 
 // Brackets a batch of changes: BeginUpdate now, EndUpdate when the scope
 // ends, also when it ends with an exception. Only for targets whose

@@ -42,7 +42,7 @@ std::string TMemoLines::Text() const
 
 void TMemoLines::SetText(const std::string& text)
 {
-    std::vector<std::string> lines = SplitLines(text);
+    LineArray lines = SplitLines(text);
     const int oldCount = Count();
     lines_.swap(lines);
     Changed(0, oldCount, false);

@@ -47,7 +47,7 @@ protected:
 private:
     void Changed(int first, int oldCount, bool endsWithBreak);
 
-    std::vector<std::string> lines_;
+    LineArray lines_;
     Observer* observer_ = nullptr;
     // The batch so far: the first line it changed and the count before it.
     int batchFirst_ = -1;

@@ -2,6 +2,8 @@
 // rather than a full text layout.
 #pragma once
 
+#include "platform/LargeBlocks.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -84,8 +86,8 @@ private:
     Advance advance_;
     mutable std::array<std::int64_t, 128> asciiAdvances_;  // -1 until measured
     std::int64_t wrapWidth_ = 0;
-    std::vector<Info> infos_;
-    std::vector<long long> rowStart_;  // one more than the lines
+    std::vector<Info, LargeBlockAllocator<Info>> infos_;
+    std::vector<long long, LargeBlockAllocator<long long>> rowStart_;  // one more than the lines
     std::unordered_map<int, std::vector<std::int64_t>> chunks_;  // width before each 4 KiB boundary
     int dirtyFrom_ = 0;
     bool rebuild_ = true;

@@ -1,10 +1,11 @@
 // Storage for a list's records: large blocks cut into slots, with freed slots reused.
 #pragma once
 
+#include "platform/LargeBlocks.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <vector>
 
@@ -20,6 +21,7 @@ public:
     RecordPool() = default;
     RecordPool(const RecordPool&) = delete;
     RecordPool& operator=(const RecordPool&) = delete;
+    ~RecordPool() { ReleaseAll(); }
 
     // Room for one record, not yet constructed; may raise std::bad_alloc.
     void* Allocate()
@@ -31,7 +33,7 @@ public:
         }
         if (used_ == blockSlots_)
             AddBlock();
-        return blocks_.back().get() + kSlotBytes * used_++;
+        return blocks_.back().start + kSlotBytes * used_++;
     }
     // Takes back the room of a record that was destroyed.
     void Release(void* slot) noexcept
@@ -42,6 +44,8 @@ public:
     // Lets go of every block; the records in them must be destroyed already.
     void ReleaseAll() noexcept
     {
+        for (const Block& block : blocks_)
+            ReleaseLargeBlock(block.start, block.bytes);
         blocks_.clear();
         blocks_.shrink_to_fit();
         blockSlots_ = used_ = 0;
@@ -62,13 +66,18 @@ private:
         const std::size_t count = nextBlockSlots_;
         // Operator new's alignment serves any record a list holds.
         static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-        blocks_.emplace_back(new std::byte[kSlotBytes * count]);
+        const std::size_t bytes = kSlotBytes * count;
+        blocks_.push_back(Block{static_cast<std::byte*>(AllocateLargeBlock(bytes)), bytes});
         blockSlots_ = count;
         used_ = 0;
         nextBlockSlots_ = std::min(2 * count, kMostSlots);
     }
 
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    struct Block {
+        std::byte* start;
+        std::size_t bytes;
+    };
+    std::vector<Block> blocks_;
     std::size_t blockSlots_ = 0;  // of the last block
     std::size_t used_ = 0;        // slots of the last block handed out
     std::size_t nextBlockSlots_ = 16;

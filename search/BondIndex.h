@@ -56,8 +56,8 @@ private:
         std::uint32_t next;  // the cursor: the next entry to try
         std::uint32_t end;
     };
-    std::vector<Range> ranges_;     // per carbon id
-    std::vector<Entry> entries_;    // grouped by carbon, in list order within each
+    std::vector<Range, LargeBlockAllocator<Range>> ranges_;  // per carbon id
+    std::vector<Entry, LargeBlockAllocator<Entry>> entries_;  // grouped by carbon, in list order within each
     std::vector<std::uint64_t> walked_;   // one bit a bond position
     std::vector<std::uint64_t> forward_;  // one bit a bond position: walked forward
 };

@@ -1,0 +1,58 @@
+// Large blocks from the system, aligned for huge pages.
+#include "platform/LargeBlocks.h"
+
+#include <cstdint>
+#include <sys/mman.h>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFromTheSystem = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool kFromTheSystem = false;
+#else
+constexpr bool kFromTheSystem = true;
+#endif
+#else
+constexpr bool kFromTheSystem = true;
+#endif
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+std::size_t RoundUp(std::size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+
+bool FromTheSystem(std::size_t bytes) { return kFromTheSystem && bytes >= kLargeBlockBytes; }
+
+}  // namespace
+
+void* AllocateLargeBlock(std::size_t bytes)
+{
+    if (!FromTheSystem(bytes))
+        return ::operator new(bytes);
+    if (bytes > SIZE_MAX - 2 * kHugePage)
+        throw std::bad_alloc();
+    // Map a huge page more than needed and keep its aligned middle.
+    const std::size_t size = RoundUp(bytes);
+    void* mapped = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+    if (aligned > start)
+        munmap(mapped, aligned - start);
+    if (const std::uintptr_t tail = start + kHugePage - aligned; tail > 0)
+        munmap(reinterpret_cast<void*>(aligned + size), tail);
+    void* block = reinterpret_cast<void*>(aligned);
+    madvise(block, size, MADV_HUGEPAGE);  // advice only: without it the pages are small
+    return block;
+}
+
+void ReleaseLargeBlock(void* block, std::size_t bytes) noexcept
+{
+    if (!FromTheSystem(bytes)) {
+        ::operator delete(block);
+        return;
+    }
+    munmap(block, RoundUp(bytes));
+}
