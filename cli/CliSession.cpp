@@ -102,11 +102,13 @@ int RunCliSession(const CliOptions& options, std::string bondText, std::FILE* ou
     act([] { Application->ProcessMessages(); });
 
     act([&] {
-        TStrings* log = form.MemoOut->Lines();
-        const int count = log->Count();
-        // A closed output (a pipe whose reader went away) ends the writing quietly.
+        const TMemoLines& log = form.MemoOut->LineStore();
+        const int count = log.Count();
+        // A closed output (a pipe whose reader went away) ends the writing
+        // quietly. The lines are written where they lie: the log can hold
+        // lines of many megabytes.
         for (int i = 1; i < count && !std::ferror(out); ++i)
-            WriteLine(out, log->Strings(i));
+            WriteLine(out, log.Line(i));
         if (options.draw) {
             WriteAtoms(form, out);
             WriteTree(form, out);

@@ -50,33 +50,34 @@ void MemoRows::SetWrapWidth(std::int64_t width)
         return;
     wrapWidth_ = width;
     dirtyFrom_ = 0;
-    for (Info& info : infos_)
-        info.rows = -1;
+    for (auto& [line, aside] : aside_)
+        aside.rows = -1;
 }
 
 void MemoRows::Splice(int first, int removed, int inserted)
 {
     dirtyFrom_ = std::min(dirtyFrom_, first);
-    if (rebuild_ || first + removed > static_cast<int>(infos_.size())) {
+    if (rebuild_ || first + removed > static_cast<int>(widths_.size())) {
         rebuild_ = true;
         return;
     }
     rebuild_ = true;  // until the splice is whole
-    const auto at = infos_.begin() + first;
+    const auto at = widths_.begin() + first;
     if (inserted > removed)
-        infos_.insert(at + removed, static_cast<std::size_t>(inserted - removed), Info{});
+        widths_.insert(at + removed, static_cast<std::size_t>(inserted - removed), kUnmeasured);
     else
-        infos_.erase(at + inserted, at + removed);
-    std::fill(infos_.begin() + first, infos_.begin() + first + inserted, Info{});
-    std::unordered_map<int, std::vector<std::int64_t>> moved;
-    for (auto& [line, widths] : chunks_) {
-        if (line >= first + removed)
-            moved.emplace(line + inserted - removed, std::move(widths));
-        else if (line < first)
-            moved.emplace(line, std::move(widths));
+        widths_.erase(at + inserted, at + removed);
+    std::fill(widths_.begin() + first, widths_.begin() + first + inserted, kUnmeasured);
+    if (!aside_.empty()) {
+        std::unordered_map<int, Aside> moved;
+        for (auto& [line, aside] : aside_) {
+            if (line >= first + removed)
+                moved.emplace(line + inserted - removed, std::move(aside));
+            else if (line < first)
+                moved.emplace(line, std::move(aside));
+        }
+        aside_.swap(moved);
     }
-    chunks_.swap(moved);
-    rowStart_.reserve(infos_.size() + 1);
     rebuild_ = false;
 }
 
@@ -90,42 +91,44 @@ void MemoRows::Reset()
 void MemoRows::Update()
 {
     const int count = source_.LineCount();
-    if (rebuild_ || infos_.size() != static_cast<std::size_t>(count)) {
-        chunks_.clear();
-        infos_.assign(static_cast<std::size_t>(count), Info{});
-        rowStart_.reserve(infos_.size() + 1);
+    if (rebuild_ || widths_.size() != static_cast<std::size_t>(count)) {
+        aside_.clear();
+        widths_.assign(static_cast<std::size_t>(count), kUnmeasured);
         rebuild_ = false;
         dirtyFrom_ = 0;
     }
-    if (dirtyFrom_ >= count && rowStart_.size() == infos_.size() + 1)
+    const std::size_t blocks = (static_cast<std::size_t>(count) + kBlockLines - 1) / kBlockLines;
+    if (dirtyFrom_ >= count && blockStart_.size() == blocks + 1)
         return;
-    rowStart_.resize(infos_.size() + 1);
-    long long row = rowStart_[static_cast<std::size_t>(dirtyFrom_)];
-    if (dirtyFrom_ == 0)
-        row = rowStart_[0] = 0;
-    for (int line = dirtyFrom_; line < count; ++line) {
-        Info& info = infos_[static_cast<std::size_t>(line)];
-        if (!(info.flags & kMeasured))
+    // The blocks before the first changed line keep their first rows.
+    const int firstBlock = std::min(dirtyFrom_, count) / kBlockLines;
+    const bool kept = static_cast<std::size_t>(firstBlock) < blockStart_.size();
+    blockStart_.resize(blocks + 1);
+    long long row = firstBlock > 0 && kept ? blockStart_[static_cast<std::size_t>(firstBlock)] : 0;
+    for (int line = firstBlock * kBlockLines; line < count; ++line) {
+        if (line % kBlockLines == 0)
+            blockStart_[static_cast<std::size_t>(line / kBlockLines)] = row;
+        if (widths_[static_cast<std::size_t>(line)] == kUnmeasured)
             Measure(line);
-        if (info.rows < 0 || !(info.flags & kMeasured))
-            info.rows = RowsOf(line);
-        row += info.rows;
-        rowStart_[static_cast<std::size_t>(line) + 1] = row;
+        if (widths_[static_cast<std::size_t>(line)] == kAside) {
+            Aside& aside = aside_.at(line);
+            if (aside.breaks && aside.rows < 0)
+                aside.rows = CountRows(line);
+        }
+        row += RowsOf(line);
     }
+    blockStart_[blocks] = row;
     dirtyFrom_ = count;
 }
 
 void MemoRows::Measure(int line)
 {
     const std::string& text = source_.LineText(line);
-    Info& info = infos_[static_cast<std::size_t>(line)];
-    info.flags = kMeasured;
-    if (!chunks_.empty())
-        chunks_.erase(line);
-    if (std::memchr(text.data(), '\n', text.size()) || std::memchr(text.data(), '\r', text.size()))
-        info.flags |= kBreaks;
+    if (!aside_.empty())
+        aside_.erase(line);
+    const bool breaks = std::memchr(text.data(), '\n', text.size()) || std::memchr(text.data(), '\r', text.size());
     // A long line without breaks keeps its width before each 4 KiB boundary.
-    const bool chunked = text.size() > 4 * kChunkBytes && !(info.flags & kBreaks);
+    const bool chunked = text.size() > 4 * kChunkBytes && !breaks;
     std::vector<std::int64_t> widths;
     std::int64_t width = 0;
     for (std::size_t i = 0; i < text.size();) {
@@ -135,12 +138,32 @@ void MemoRows::Measure(int line)
         }
         width += WidthUpTo(text, i, chunked ? std::min(text.size(), widths.size() * kChunkBytes) : text.size());
     }
-    info.width = width;
-    info.rows = RowsOf(line);
-    if (chunked) {
-        info.flags |= kChunked;
-        chunks_[line] = std::move(widths);
+    if (!breaks && !chunked && width < kAside) {
+        widths_[static_cast<std::size_t>(line)] = static_cast<std::uint32_t>(width);
+        return;
     }
+    Aside& aside = aside_[line];
+    aside.width = width;
+    aside.breaks = breaks;
+    aside.chunks = std::move(widths);
+    widths_[static_cast<std::size_t>(line)] = kAside;
+}
+
+const MemoRows::Aside* MemoRows::AsideOf(int line) const
+{
+    return widths_[static_cast<std::size_t>(line)] == kAside ? &aside_.at(line) : nullptr;
+}
+
+const std::vector<std::int64_t>* MemoRows::ChunksOf(int line) const
+{
+    const Aside* aside = AsideOf(line);
+    return aside && !aside->chunks.empty() ? &aside->chunks : nullptr;
+}
+
+bool MemoRows::HasBreaks(int line) const
+{
+    const Aside* aside = AsideOf(line);
+    return aside && aside->breaks;
 }
 
 std::int64_t MemoRows::WidthUpTo(const std::string& text, std::size_t& i, std::size_t stop) const
@@ -168,9 +191,15 @@ std::int32_t MemoRows::SegmentRows(std::int64_t width) const
 
 std::int32_t MemoRows::RowsOf(int line) const
 {
-    const Info& info = infos_[static_cast<std::size_t>(line)];
-    if (!(info.flags & kBreaks))
-        return SegmentRows(info.width);
+    const std::uint32_t width = widths_[static_cast<std::size_t>(line)];
+    if (width != kAside)
+        return SegmentRows(width);
+    const Aside& aside = aside_.at(line);
+    return aside.breaks ? aside.rows : SegmentRows(aside.width);
+}
+
+std::int32_t MemoRows::CountRows(int line) const
+{
     const std::string& text = source_.LineText(line);
     std::int32_t rows = 0;
     for (int begin = 0;;) {
@@ -180,6 +209,15 @@ std::int32_t MemoRows::RowsOf(int line) const
             return rows;
         begin = AfterBreak(text, end);
     }
+}
+
+long long MemoRows::FirstRowOf(int line) const
+{
+    const int block = line / kBlockLines;
+    long long row = blockStart_[static_cast<std::size_t>(block)];
+    for (int before = block * kBlockLines; before < line; ++before)
+        row += RowsOf(before);
+    return row;
 }
 
 std::size_t MemoRows::ChunkStart(const std::string& text, std::size_t chunk)
@@ -195,8 +233,8 @@ std::int64_t MemoRows::WidthBefore(int line, int byte) const
     const std::string& text = source_.LineText(line);
     std::size_t i = 0;
     std::int64_t width = 0;
-    if (infos_[static_cast<std::size_t>(line)].flags & kChunked) {
-        const std::vector<std::int64_t>& widths = chunks_.at(line);
+    if (const std::vector<std::int64_t>* chunks = ChunksOf(line)) {
+        const std::vector<std::int64_t>& widths = *chunks;
         std::size_t k = std::min(static_cast<std::size_t>(byte) / kChunkBytes, widths.size() - 1);
         if (ChunkStart(text, k) > static_cast<std::size_t>(byte))
             --k;
@@ -208,7 +246,7 @@ std::int64_t MemoRows::WidthBefore(int line, int byte) const
 
 std::int64_t MemoRows::WidthBetween(int line, int begin, int end) const
 {
-    if (infos_[static_cast<std::size_t>(line)].flags & kChunked)
+    if (ChunksOf(line))
         return WidthBefore(line, end) - WidthBefore(line, begin);
     const std::string& text = source_.LineText(line);
     std::size_t i = static_cast<std::size_t>(begin);
@@ -220,9 +258,9 @@ int MemoRows::FirstEndingBeyond(int line, int begin, int end, std::int64_t x) co
     const std::string& text = source_.LineText(line);
     std::size_t i = static_cast<std::size_t>(begin);
     std::int64_t width = 0;  // from begin to i
-    if (infos_[static_cast<std::size_t>(line)].flags & kChunked) {
+    if (const std::vector<std::int64_t>* chunks = ChunksOf(line)) {
         // Jump to the last 4 KiB boundary that starts left of the target.
-        const std::vector<std::int64_t>& widths = chunks_.at(line);
+        const std::vector<std::int64_t>& widths = *chunks;
         const std::int64_t before = WidthBefore(line, begin);
         const auto k = static_cast<std::size_t>(std::upper_bound(widths.begin(), widths.end(), before + x) - widths.begin());
         if (k > 0 && ChunkStart(text, k - 1) > i) {
@@ -242,13 +280,19 @@ int MemoRows::FirstEndingBeyond(int line, int begin, int end, std::int64_t x) co
 
 MemoRows::Row MemoRows::RowAt(long long row) const
 {
-    const auto found = std::upper_bound(rowStart_.begin(), rowStart_.end(), row);
-    const int line = static_cast<int>(found - rowStart_.begin()) - 1;
-    long long local = row - rowStart_[static_cast<std::size_t>(line)];
+    // The last block that starts at or before the row, then its line.
+    const auto found = std::upper_bound(blockStart_.begin(), blockStart_.end() - 1, row);
+    int line = static_cast<int>(found - blockStart_.begin() - 1) * kBlockLines;
+    long long local = row - *(found - 1);
+    const int last = static_cast<int>(widths_.size()) - 1;
+    for (std::int32_t rows = RowsOf(line); local >= rows && line < last; rows = RowsOf(line)) {
+        local -= rows;
+        ++line;
+    }
     const std::string& text = source_.LineText(line);
     int begin = 0;
     int end = SegmentEnd(text, 0);
-    const bool breaks = infos_[static_cast<std::size_t>(line)].flags & kBreaks;
+    const bool breaks = HasBreaks(line);
     if (breaks) {
         for (;;) {
             const std::int32_t rows = SegmentRows(WidthBetween(line, begin, end));
@@ -268,7 +312,7 @@ MemoRows::Row MemoRows::RowAt(long long row) const
 
 long long MemoRows::RowOf(int line, int byte) const
 {
-    long long row = rowStart_[static_cast<std::size_t>(line)];
+    long long row = FirstRowOf(line);
     const std::string& text = source_.LineText(line);
     int begin = 0;
     int end = SegmentEnd(text, 0);

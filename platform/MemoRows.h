@@ -48,8 +48,8 @@ public:
     // Measures the lines that changed and places the rows again.
     void Update();
 
-    long long RowCount() const { return rowStart_.empty() ? 0 : rowStart_.back(); }
-    long long FirstRowOf(int line) const { return rowStart_[static_cast<std::size_t>(line)]; }
+    long long RowCount() const { return blockStart_.empty() ? 0 : blockStart_.back(); }
+    long long FirstRowOf(int line) const;
     Row RowAt(long long row) const;
     // The row that shows the caret at a byte offset: at a wrap point, the
     // row that begins there.
@@ -57,13 +57,21 @@ public:
     std::int64_t WrapWidth() const { return wrapWidth_; }
 
 private:
-    struct Info {
+    // Most lines are one segment whose width fits 32 bits: that width is all
+    // that is kept of them, and their rows follow from it. The others (with
+    // breaks, very wide, or long enough to keep widths every 4 KiB) are
+    // described aside.
+    static constexpr std::uint32_t kUnmeasured = 0xFFFFFFFF, kAside = 0xFFFFFFFE;
+    struct Aside {
         std::int64_t width = 0;  // of the whole line; unused when it has breaks
-        std::int32_t rows = 1;
-        std::uint8_t flags = 0;
+        std::int32_t rows = -1;  // of a line with breaks, -1 until counted at this wrap width
+        bool breaks = false;
+        std::vector<std::int64_t> chunks;  // a long line without breaks: the width before each 4 KiB boundary
     };
-    static constexpr std::uint8_t kMeasured = 1, kBreaks = 2, kChunked = 4;
     static constexpr std::size_t kChunkBytes = 4096;
+    // Rows are counted in blocks of lines: the first row of every block is
+    // kept, and a line's row is found from its block's.
+    static constexpr int kBlockLines = 64;
 
     // The advance of the character at i, which moves i past it. ASCII, all
     // of a bond text and of the log, is read from a table kept here, since a
@@ -73,7 +81,12 @@ private:
     // after stop, where i ends.
     std::int64_t WidthUpTo(const std::string& text, std::size_t& i, std::size_t stop) const;
     void Measure(int line);
+    const Aside* AsideOf(int line) const;
+    const std::vector<std::int64_t>* ChunksOf(int line) const;
+    bool HasBreaks(int line) const;
     std::int32_t RowsOf(int line) const;
+    // Counts the rows of a line with breaks, segment by segment.
+    std::int32_t CountRows(int line) const;
     std::int32_t SegmentRows(std::int64_t width) const;
     static std::size_t ChunkStart(const std::string& text, std::size_t chunk);
     std::int64_t WidthBefore(int line, int byte) const;
@@ -86,9 +99,9 @@ private:
     Advance advance_;
     mutable std::array<std::int64_t, 128> asciiAdvances_;  // -1 until measured
     std::int64_t wrapWidth_ = 0;
-    std::vector<Info, LargeBlockAllocator<Info>> infos_;
-    std::vector<long long, LargeBlockAllocator<long long>> rowStart_;  // one more than the lines
-    std::unordered_map<int, std::vector<std::int64_t>> chunks_;  // width before each 4 KiB boundary
+    std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>> widths_;  // per line, or kUnmeasured, kAside
+    std::unordered_map<int, Aside> aside_;
+    std::vector<long long> blockStart_;  // the first row of every block, then the row count
     int dirtyFrom_ = 0;
     bool rebuild_ = true;
 };

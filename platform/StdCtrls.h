@@ -67,6 +67,8 @@ public:
     explicit TMemo(TWinControl* parent);
     ~TMemo() override;
     TStrings* Lines() const { return lines_.get(); }
+    // The same lines, read where they lie rather than copied one by one.
+    const TMemoLines& LineStore() const { return *lines_; }
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
     void SetScrollBars(TScrollStyle style);

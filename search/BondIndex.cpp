@@ -82,6 +82,11 @@ bool BondIndex::TakeNext(std::uint32_t id, std::int32_t& other)
         if (entry.position & kForward)
             SetBit(forward_, position);
         other = entry.other;
+        // The walk comes back here after the subtree of this bond, and most
+        // likely takes the next entry then: ask for that carbon's entries now.
+        if (range.next < range.end)
+            if (const std::uint32_t id = IdOf(entries_[range.next].other); id != kNone)
+                __builtin_prefetch(&entries_[ranges_[id].next]);
         return true;
     }
     return false;
@@ -94,4 +99,14 @@ void BondIndex::WriteMarks(const TList<Bond>& bonds) const
             const std::uint32_t position = word * 64 + static_cast<std::uint32_t>(__builtin_ctzll(bits));
             bonds[position]->mark = Bit(forward_, position) ? 1 : 2;
         }
+}
+
+void BondIndex::Prefetch(std::uint32_t id) const
+{
+    if (id == kNone)
+        return;
+    const Range& range = ranges_[id];
+    for (std::uint32_t e = range.next; e < range.end; ++e)
+        if (const std::uint32_t other = IdOf(entries_[e].other); other != kNone)
+            __builtin_prefetch(&ranges_[other]);
 }

@@ -31,6 +31,9 @@ public:
     // it as walked (forward when the carbon is the bond's first) and gives
     // the carbon at its other end. Returns false when all are walked.
     bool TakeNext(std::uint32_t id, std::int32_t& other);
+    // Asks the memory for the ranges of the carbon's neighbours, which the
+    // walk reads next: in a skeleton numbered at random each is a cache miss.
+    void Prefetch(std::uint32_t id) const;
     // Gives every walked bond its mark: 1 walked forward, 2 backward.
     void WriteMarks(const TList<Bond>& bonds) const;
 

@@ -116,6 +116,7 @@ void TCarboneForm::ExtendPath(std::int32_t carbon)
                     // Forward or backward, the step leaves the visited carbon.
                     Path->AddNew(PathStep{visit.carbon, next});
                     visits.push_back(Visit{next, index.IdOf(next)});
+                    index.Prefetch(visits.back().id);
                     continue;
                 }
 

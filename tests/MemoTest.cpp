@@ -152,6 +152,9 @@ TEST(MemoRows, RowsMatchALiteralWalkOfTheAdvances)
     };
     for (std::size_t length : {0, 1, 5, 40, 300, 5000, 12000})
         source.text.push_back(randomLine(length));
+    // Short lines enough for rows to be counted over several blocks of lines.
+    for (int i = 0; i < 200; ++i)
+        source.text.push_back(randomLine(random() % 80));
     source.text.push_back(randomLine(40000));
     std::erase(source.text.back(), '\n');
     std::erase(source.text.back(), '\r');  // a long line without breaks takes the 4 KiB shortcuts
@@ -213,6 +216,14 @@ TEST(MemoRows, RowsMatchALiteralWalkOfTheAdvances)
     source.text.insert(source.text.begin() + 2, {randomLine(3000), "W", ""});
     rows.Splice(2, 2, 3);
     check(57 * 64 + 5, "after a splice");
+    // A splice across blocks, and one at the end.
+    source.text.erase(source.text.begin() + 70, source.text.begin() + 150);
+    source.text.insert(source.text.begin() + 70, {randomLine(30), randomLine(900)});
+    rows.Splice(70, 80, 2);
+    check(57 * 64 + 5, "after a splice across blocks");
+    source.text.push_back(randomLine(50));
+    rows.Splice(source.LineCount() - 1, 0, 1);
+    check(57 * 64 + 5, "after an append");
 }
 
 namespace {
