@@ -4,6 +4,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "layout/Dessine.h"
+#include "platform/LargeBlocks.h"
 
 #include <cerrno>
 #include <csignal>
@@ -21,7 +22,7 @@ bool ReadAll(std::FILE* in, std::string& text)
     // A file says its size: the text is read into one block of it.
     struct stat info{};
     if (fstat(fileno(in), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        text.reserve(static_cast<std::size_t>(info.st_size));
+        ReserveLargeText(text, static_cast<std::size_t>(info.st_size));
     char buffer[1 << 16];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)

@@ -1,24 +1,6 @@
 // Tokens and numbers of the bond text.
 #include "molecule/BondText.h"
 
-bool IsBondSeparator(char c)
-{
-    return c == ' ' || c == ',' || c == '\n' || c == '\r';
-}
-
-bool BondTokenizer::Next(std::string_view& token)
-{
-    while (position_ < text_.size() && IsBondSeparator(text_[position_]))
-        ++position_;
-    if (position_ == text_.size())
-        return false;
-    const std::size_t start = position_;
-    while (position_ < text_.size() && !IsBondSeparator(text_[position_]))
-        ++position_;
-    token = text_.substr(start, position_ - start);
-    return true;
-}
-
 std::int32_t ReadCarbonNumber(std::string_view token)
 {
     std::size_t i = 0;

@@ -8,18 +8,38 @@
 
 // Splits a bond text into tokens: the longest runs of characters that are
 // not one of the four separators (space, comma, line feed, carriage return).
+inline bool IsBondSeparator(char c)
+{
+    return c == ' ' || c == ',' || c == '\n' || c == '\r';
+}
+
 class BondTokenizer {
 public:
     explicit BondTokenizer(std::string_view text) : text_(text) {}
-    // The next token, or false when the text holds no more.
-    bool Next(std::string_view& token);
+    // The next token, or false when the text holds no more. Inline: a text
+    // of a million bonds is read token by token.
+    bool Next(std::string_view& token)
+    {
+        const char* const end = text_.data() + text_.size();
+        const char* p = text_.data() + position_;
+        while (p != end && IsBondSeparator(*p))
+            ++p;
+        if (p == end) {
+            position_ = text_.size();
+            return false;
+        }
+        const char* start = p;
+        while (p != end && !IsBondSeparator(*p))
+            ++p;
+        token = std::string_view(start, static_cast<std::size_t>(p - start));
+        position_ = static_cast<std::size_t>(p - text_.data());
+        return true;
+    }
 
 private:
     std::string_view text_;
     std::size_t position_ = 0;
 };
-
-bool IsBondSeparator(char c);
 
 // The number rule: leading whitespace skipped, one optional sign, then the
 // decimal digits up to the first other character, accumulated modulo 2^32

@@ -1,6 +1,7 @@
 // "Load Data": the two load handlers, LoadBonds and the pair-line writer.
 #include "app/Carbone.h"
 #include "molecule/BondText.h"
+#include "platform/LargeBlocks.h"
 
 #include <charconv>
 
@@ -80,7 +81,7 @@ void TCarboneForm::WritePairLine(const Pairs& pairs)
     LineText.clear();
     // Room for the usual pair ("123456-123457  ") in one go, rather than
     // doubling and copying the line as it grows.
-    LineText.reserve(static_cast<std::size_t>(pairs.Count()) * 16);
+    ReserveLargeText(LineText, static_cast<std::size_t>(pairs.Count()) * 16);
     for (Counter = 0; Counter < pairs.Count(); ++Counter) {
         const auto pair = *pairs[Counter];
         AppendNumber(LineText, FirstOf(pair));

@@ -56,3 +56,22 @@ void ReleaseLargeBlock(void* block, std::size_t bytes) noexcept
     }
     munmap(block, RoundUp(bytes));
 }
+
+void ReserveLargeText(std::string& text, std::size_t bytes)
+{
+    if (bytes <= text.capacity()) {
+        text.reserve(bytes);
+        return;
+    }
+    text.reserve(bytes);
+    if (!FromTheSystem(bytes))
+        return;
+    // The whole huge pages inside the text's block, which the allocator
+    // mapped for it alone and which nothing has written yet past the text.
+    const auto begin = reinterpret_cast<std::uintptr_t>(text.data()) + text.size();
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(text.data()) + text.capacity();
+    const std::uintptr_t first = (begin + kHugePage - 1) / kHugePage * kHugePage;
+    const std::uintptr_t last = end / kHugePage * kHugePage;
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}

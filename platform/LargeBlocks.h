@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <new>
+#include <string>
 
 // A block of at least kLargeBlockBytes comes straight from the system,
 // aligned to 2 MiB and marked for transparent huge pages: a million-bond
@@ -15,6 +16,11 @@ inline constexpr std::size_t kLargeBlockBytes = std::size_t{2} << 20;
 void* AllocateLargeBlock(std::size_t bytes);
 // Releases a block of AllocateLargeBlock, given the same size.
 void ReleaseLargeBlock(void* block, std::size_t bytes) noexcept;
+
+// Reserves room for bytes characters in a text and, when that is a large
+// block, asks for huge pages under it before any of it is written: a line of
+// a million pairs is 15 MB.
+void ReserveLargeText(std::string& text, std::size_t bytes);
 
 // The allocator of standard containers that hold large arrays.
 template <class T>

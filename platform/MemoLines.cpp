@@ -1,5 +1,6 @@
 // The memo's line store: appends, replacements and the batch commit.
 #include "platform/MemoLines.h"
+#include "platform/LargeBlocks.h"
 
 #include <algorithm>
 #include <iterator>
@@ -14,7 +15,10 @@ std::string TMemoLines::Strings(int index) const
 void TMemoLines::Append(const std::string& line)
 {
     const int oldCount = Count();
-    lines_.push_back(line);  // the line goes in whole or not at all
+    std::string copy;
+    ReserveLargeText(copy, line.size());
+    copy += line;
+    lines_.push_back(std::move(copy));  // the line goes in whole or not at all
     Changed(oldCount, oldCount, true);
 }
 
@@ -31,7 +35,7 @@ std::string TMemoLines::Text() const
     for (const std::string& line : lines_)
         size += line.size() + 2;
     std::string text;
-    text.reserve(size);
+    ReserveLargeText(text, size);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (i > 0)
             text += "\r\n";
