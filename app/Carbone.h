@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TCarboneForm : public TForm {
 public:
@@ -105,8 +106,14 @@ public:
 
 private:
     void CreateControls();
+    // Writes the pair line of pairs. When stepEnds is given, it gets where
+    // each pair's text ends in the line; and the first kept pairs are those
+    // of the line LineText holds, already written up to stepEnds[kept - 1].
     template <class Pairs>
-    void WritePairLine(const Pairs& pairs);
+    void WritePairLine(const Pairs& pairs, TListIndex kept = 0, std::vector<std::size_t>* stepEnds = nullptr);
+    // PrintPairs for the walk, which knows how many first steps a branch
+    // shares with the one it stored just before.
+    void PrintBranch(const TBranch& branch, TListIndex kept, std::vector<std::size_t>& stepEnds);
     void FillSlots();
     void BuildCarbonTree();
     void ShowDrawingWindow();

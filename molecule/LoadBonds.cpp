@@ -76,18 +76,22 @@ std::int32_t SecondOf(const PathStep& step) { return step.to; }
 }  // namespace
 
 template <class Pairs>
-void TCarboneForm::WritePairLine(const Pairs& pairs)
+void TCarboneForm::WritePairLine(const Pairs& pairs, TListIndex kept, std::vector<std::size_t>* stepEnds)
 {
-    LineText.clear();
+    LineText.resize(kept > 0 ? (*stepEnds)[static_cast<std::size_t>(kept) - 1] : 0);
     // Room for the usual pair ("123456-123457  ") in one go, rather than
     // doubling and copying the line as it grows.
     ReserveLargeText(LineText, static_cast<std::size_t>(pairs.Count()) * 16);
-    for (Counter = 0; Counter < pairs.Count(); ++Counter) {
+    if (stepEnds)
+        stepEnds->resize(static_cast<std::size_t>(pairs.Count()));
+    for (Counter = static_cast<std::int32_t>(kept); Counter < pairs.Count(); ++Counter) {
         const auto pair = *pairs[Counter];
         AppendNumber(LineText, FirstOf(pair));
         LineText += '-';
         AppendNumber(LineText, SecondOf(pair));
         LineText += "  ";
+        if (stepEnds)
+            (*stepEnds)[static_cast<std::size_t>(Counter)] = LineText.size();
     }
     MemoOut->Lines()->Append(LineText);
     // A long line's room is not kept for the short lines after it.
@@ -97,3 +101,11 @@ void TCarboneForm::WritePairLine(const Pairs& pairs)
 
 void TCarboneForm::PrintPairs(const TList<Bond>& pairs) { WritePairLine(pairs); }
 void TCarboneForm::PrintPairs(const TBranch& pairs) { WritePairLine(pairs); }
+
+// The branches of a walk come in depth-first order, so a branch begins with
+// the steps of the one before it down to where the walk turned back: their
+// text is in LineText already, and only the new steps are written out.
+void TCarboneForm::PrintBranch(const TBranch& branch, TListIndex kept, std::vector<std::size_t>& stepEnds)
+{
+    WritePairLine(branch, kept, &stepEnds);
+}

@@ -107,6 +107,10 @@ void TCarboneForm::ExtendPath(std::int32_t carbon)
         try {
             std::vector<Visit> visits;
             visits.push_back(Visit{carbon, index.IdOf(carbon)});
+            // How many first steps of the path the last stored branch shares,
+            // and where each step of its line ends, for writing the next one.
+            TListIndex shared = 0;
+            std::vector<std::size_t> stepEnds;
             while (!visits.empty()) {
                 const Visit visit = visits.back();
                 std::int32_t next;
@@ -122,7 +126,8 @@ void TCarboneForm::ExtendPath(std::int32_t carbon)
 
                 if (Extended == 1) {
                     Extended = 0;
-                    PrintPairs(*Branches->AddNew(*Path));
+                    PrintBranch(*Branches->AddNew(*Path), shared, stepEnds);
+                    shared = Path->Count();
                     storedSteps += Path->Count();
                     if (storedSteps >= nextCheck) {
                         nextCheck = storedSteps + kStepsBetweenChecks;
@@ -133,8 +138,10 @@ void TCarboneForm::ExtendPath(std::int32_t carbon)
                     }
                 }
                 --Depth;
-                if (Depth >= 0)
+                if (Depth >= 0) {
                     Path->DeleteLast();
+                    shared = std::min(shared, Path->Count());
+                }
                 visits.pop_back();
             }
         } catch (...) {
