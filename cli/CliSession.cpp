@@ -31,7 +31,7 @@ std::string DefaultBondCount(const std::string& bondText) { return CountComplete
 
 namespace {
 
-void WriteLine(std::FILE* out, const std::string& line)
+void WriteLine(std::FILE* out, std::string_view line)
 {
     std::fwrite(line.data(), 1, line.size(), out);
     std::fputc('\n', out);

@@ -3,22 +3,18 @@
 
 #include <algorithm>
 
+std::size_t CountLines(std::string_view text)
+{
+    std::size_t lines = 0;
+    ForEachLine(text, [&](std::string_view) { ++lines; });
+    return lines;
+}
+
 LineArray SplitLines(const std::string& text)
 {
-    auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
-    const char* const end = text.data() + text.size();
     LineArray lines;
-    std::size_t breaks = 0;  // CR LF counts once
-    for (std::size_t i = 0; i < text.size(); ++i)
-        breaks += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
-    lines.reserve(breaks + 1);
-    for (const char* start = text.data(); start != end;) {
-        const char* stop = std::find_if(start, end, isBreak);
-        lines.emplace_back(start, stop);
-        if (stop == end)
-            break;
-        start = stop + (*stop == '\r' && stop + 1 != end && stop[1] == '\n' ? 2 : 1);
-    }
+    lines.reserve(CountLines(text));
+    ForEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -158,8 +159,21 @@ private:
 // Lines of text, many of them at times: their array comes in large blocks.
 using LineArray = std::vector<std::string, LargeBlockAllocator<std::string>>;
 
-// Splits a text into lines at CR LF, lone CR or lone LF; a final line break
-// does not start a further line.
+// Calls line(piece) for every line of a text, split at CR LF, lone CR or
+// lone LF; a final line break does not start a further line.
+template <class LineFunction>
+void ForEachLine(std::string_view text, LineFunction&& line)
+{
+    const char* const end = text.data() + text.size();
+    for (const char* start = text.data(); start != end;) {
+        const char* stop = std::find_if(start, end, [](char c) { return c == '\r' || c == '\n'; });
+        line(std::string_view(start, static_cast<std::size_t>(stop - start)));
+        if (stop == end)
+            break;
+        start = stop + (*stop == '\r' && stop + 1 != end && stop[1] == '\n' ? 2 : 1);
+    }
+}
+std::size_t CountLines(std::string_view text);
 LineArray SplitLines(const std::string& text);
 
 // Brackets a batch of changes: BeginUpdate now, EndUpdate when the scope

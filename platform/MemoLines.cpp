@@ -3,22 +3,28 @@
 #include "platform/LargeBlocks.h"
 
 #include <algorithm>
+#include <new>
 #include <iterator>
 
 std::string TMemoLines::Strings(int index) const
 {
     if (index < 0 || index >= Count())
         RaiseListIndexError(index);
-    return Line(index);
+    return std::string(Line(index));
+}
+
+void TMemoLines::MakeRoomForOneMore()
+{
+    if (lines_.size() == lines_.capacity())
+        lines_.reserve(std::max<std::size_t>(16, 2 * lines_.size()));
 }
 
 void TMemoLines::Append(const std::string& line)
 {
+    // The line goes in whole or not at all.
     const int oldCount = Count();
-    std::string copy;
-    ReserveLargeText(copy, line.size());
-    copy += line;
-    lines_.push_back(std::move(copy));  // the line goes in whole or not at all
+    MakeRoomForOneMore();
+    lines_.push_back(text_.Store(line));
     Changed(oldCount, oldCount, true);
 }
 
@@ -26,13 +32,14 @@ void TMemoLines::Clear()
 {
     const int oldCount = Count();
     lines_.clear();
+    text_.Clear();
     Changed(0, oldCount, true);
 }
 
 std::string TMemoLines::Text() const
 {
     std::size_t size = 0;
-    for (const std::string& line : lines_)
+    for (std::string_view line : lines_)
         size += line.size() + 2;
     std::string text;
     ReserveLargeText(text, size);
@@ -46,22 +53,63 @@ std::string TMemoLines::Text() const
 
 void TMemoLines::SetText(const std::string& text)
 {
-    LineArray lines = SplitLines(text);
+    // Split straight into a fresh arena. The old lines stay until the new
+    // ones are whole.
+    LineViews lines;
+    lines.reserve(CountLines(text));
+    TextArena arena;
+    arena.Reserve(text.size());
+    ForEachLine(text, [&](std::string_view line) { lines.push_back(arena.Store(line)); });
     const int oldCount = Count();
     lines_.swap(lines);
+    text_.Swap(arena);
     Changed(0, oldCount, false);
 }
 
 void TMemoLines::Replace(int first, int count, std::vector<std::string> lines)
 {
+    // Store the new lines first: if memory runs out there, the old ones
+    // stand, and what was stored is counted as unused.
+    LineViews stored;
+    stored.reserve(lines.size());
+    try {
+        for (const std::string& line : lines)
+            stored.push_back(text_.Store(line));
+        lines_.reserve(lines_.size() + stored.size());
+    } catch (...) {
+        for (std::string_view line : stored)
+            text_.Forget(line.size());
+        throw;
+    }
     const auto begin = lines_.begin() + first;
-    const std::ptrdiff_t shared = std::min<std::ptrdiff_t>(count, static_cast<std::ptrdiff_t>(lines.size()));
-    if (static_cast<std::ptrdiff_t>(lines.size()) > shared)
-        lines_.insert(begin + shared, std::make_move_iterator(lines.begin() + shared),
-                      std::make_move_iterator(lines.end()));
+    for (auto line = begin; line != begin + count; ++line)
+        text_.Forget(line->size());
+    const std::ptrdiff_t shared = std::min<std::ptrdiff_t>(count, static_cast<std::ptrdiff_t>(stored.size()));
+    if (static_cast<std::ptrdiff_t>(stored.size()) > shared)
+        lines_.insert(begin + shared, stored.begin() + shared, stored.end());
     else
         lines_.erase(begin + shared, begin + count);
-    std::move(lines.begin(), lines.begin() + shared, lines_.begin() + first);
+    std::copy(stored.begin(), stored.begin() + shared, lines_.begin() + first);
+    CompactIfMostlyUnused();
+}
+
+void TMemoLines::CompactIfMostlyUnused()
+{
+    const std::size_t unused = text_.UnusedBytes();
+    if (unused < (std::size_t{1} << 20) || unused < text_.StoredBytes() - unused)
+        return;
+    try {
+        TextArena arena;
+        arena.Reserve(text_.StoredBytes() - unused);
+        LineViews lines;
+        lines.reserve(lines_.size());
+        for (std::string_view line : lines_)
+            lines.push_back(arena.Store(line));
+        lines_.swap(lines);
+        text_.Swap(arena);
+    } catch (const std::bad_alloc&) {
+        // The lines stay where they are, unused text and all.
+    }
 }
 
 // Every change of the program replaces the lines from some line to the end,

@@ -1,9 +1,12 @@
 // The lines of a memo: a plain store that is the memo's text, shown by its view.
 #pragma once
 
+#include "platform/LargeBlocks.h"
 #include "platform/Lists.h"
+#include "platform/TextArena.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,7 +15,8 @@
 // change the program makes (Append, Clear, SetText) is reported to the
 // observer, at once or, inside BeginUpdate/EndUpdate, once when EndUpdate
 // commits the batch. EndUpdate may raise (std::bad_alloc) when the observer
-// cannot take the batch; the lines themselves are whole either way.
+// cannot take the batch; the lines themselves are whole either way. The
+// characters of the lines lie in a text arena, each line a view of them.
 class TMemoLines : public TStrings {
 public:
     class Observer {
@@ -34,9 +38,9 @@ public:
     std::string Text() const override;
     void SetText(const std::string& text) override;
 
-    // The view's side: a line by reference, and the user's own edits, which
+    // The view's side: a line where it lies, and the user's own edits, which
     // replace count lines from first and are not reported back.
-    const std::string& Line(int index) const { return lines_[static_cast<std::size_t>(index)]; }
+    std::string_view Line(int index) const { return lines_[static_cast<std::size_t>(index)]; }
     void Replace(int first, int count, std::vector<std::string> lines);
     // Returns the observer it replaces.
     Observer* SetObserver(Observer* observer) { return std::exchange(observer_, observer); }
@@ -45,9 +49,16 @@ protected:
     void SetUpdateState(bool updating) override;
 
 private:
+    using LineViews = std::vector<std::string_view, LargeBlockAllocator<std::string_view>>;
     void Changed(int first, int oldCount, bool endsWithBreak);
+    // Makes room for one more line, so that adding it cannot fail.
+    void MakeRoomForOneMore();
+    // Copies the lines into a fresh arena once most of the stored text is
+    // no longer used.
+    void CompactIfMostlyUnused();
 
-    LineArray lines_;
+    LineViews lines_;
+    TextArena text_;
     Observer* observer_ = nullptr;
     // The batch so far: the first line it changed and the count before it.
     int batchFirst_ = -1;

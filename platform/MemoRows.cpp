@@ -8,7 +8,7 @@
 namespace {
 
 // The end of the segment that starts at begin: the next break or the end.
-int SegmentEnd(const std::string& text, int begin)
+int SegmentEnd(std::string_view text, int begin)
 {
     const void* hit = std::memchr(text.data() + begin, '\n', text.size() - static_cast<std::size_t>(begin));
     const void* cr = std::memchr(text.data() + begin, '\r', text.size() - static_cast<std::size_t>(begin));
@@ -19,7 +19,7 @@ int SegmentEnd(const std::string& text, int begin)
 }
 
 // Where the segment after the break at end begins.
-int AfterBreak(const std::string& text, int end)
+int AfterBreak(std::string_view text, int end)
 {
     const std::size_t e = static_cast<std::size_t>(end);
     return end + (text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n' ? 2 : 1);
@@ -32,7 +32,7 @@ MemoRows::MemoRows(const Source& source, Advance advance) : source_(source), adv
     asciiAdvances_.fill(-1);
 }
 
-std::int64_t MemoRows::AdvanceAt(const std::string& text, std::size_t& i) const
+std::int64_t MemoRows::AdvanceAt(std::string_view text, std::size_t& i) const
 {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte >= 0x80)
@@ -123,7 +123,7 @@ void MemoRows::Update()
 
 void MemoRows::Measure(int line)
 {
-    const std::string& text = source_.LineText(line);
+    const std::string_view text = source_.LineText(line);
     if (!aside_.empty())
         aside_.erase(line);
     const bool breaks = std::memchr(text.data(), '\n', text.size()) || std::memchr(text.data(), '\r', text.size());
@@ -166,7 +166,7 @@ bool MemoRows::HasBreaks(int line) const
     return aside && aside->breaks;
 }
 
-std::int64_t MemoRows::WidthUpTo(const std::string& text, std::size_t& i, std::size_t stop) const
+std::int64_t MemoRows::WidthUpTo(std::string_view text, std::size_t& i, std::size_t stop) const
 {
     std::int64_t width = 0;
     while (i < stop) {
@@ -200,7 +200,7 @@ std::int32_t MemoRows::RowsOf(int line) const
 
 std::int32_t MemoRows::CountRows(int line) const
 {
-    const std::string& text = source_.LineText(line);
+    const std::string_view text = source_.LineText(line);
     std::int32_t rows = 0;
     for (int begin = 0;;) {
         const int end = SegmentEnd(text, begin);
@@ -220,7 +220,7 @@ long long MemoRows::FirstRowOf(int line) const
     return row;
 }
 
-std::size_t MemoRows::ChunkStart(const std::string& text, std::size_t chunk)
+std::size_t MemoRows::ChunkStart(std::string_view text, std::size_t chunk)
 {
     std::size_t start = chunk * kChunkBytes;
     while (start < text.size() && IsUtf8Continuation(text[start]))
@@ -230,7 +230,7 @@ std::size_t MemoRows::ChunkStart(const std::string& text, std::size_t chunk)
 
 std::int64_t MemoRows::WidthBefore(int line, int byte) const
 {
-    const std::string& text = source_.LineText(line);
+    const std::string_view text = source_.LineText(line);
     std::size_t i = 0;
     std::int64_t width = 0;
     if (const std::vector<std::int64_t>* chunks = ChunksOf(line)) {
@@ -248,14 +248,14 @@ std::int64_t MemoRows::WidthBetween(int line, int begin, int end) const
 {
     if (ChunksOf(line))
         return WidthBefore(line, end) - WidthBefore(line, begin);
-    const std::string& text = source_.LineText(line);
+    const std::string_view text = source_.LineText(line);
     std::size_t i = static_cast<std::size_t>(begin);
     return WidthUpTo(text, i, static_cast<std::size_t>(end));
 }
 
 int MemoRows::FirstEndingBeyond(int line, int begin, int end, std::int64_t x) const
 {
-    const std::string& text = source_.LineText(line);
+    const std::string_view text = source_.LineText(line);
     std::size_t i = static_cast<std::size_t>(begin);
     std::int64_t width = 0;  // from begin to i
     if (const std::vector<std::int64_t>* chunks = ChunksOf(line)) {
@@ -289,7 +289,7 @@ MemoRows::Row MemoRows::RowAt(long long row) const
         local -= rows;
         ++line;
     }
-    const std::string& text = source_.LineText(line);
+    const std::string_view text = source_.LineText(line);
     int begin = 0;
     int end = SegmentEnd(text, 0);
     const bool breaks = HasBreaks(line);
@@ -313,7 +313,7 @@ MemoRows::Row MemoRows::RowAt(long long row) const
 long long MemoRows::RowOf(int line, int byte) const
 {
     long long row = FirstRowOf(line);
-    const std::string& text = source_.LineText(line);
+    const std::string_view text = source_.LineText(line);
     int begin = 0;
     int end = SegmentEnd(text, 0);
     while (byte > end) {

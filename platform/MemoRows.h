@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -24,7 +25,7 @@ public:
     class Source {
     public:
         virtual int LineCount() const = 0;
-        virtual const std::string& LineText(int line) const = 0;
+        virtual std::string_view LineText(int line) const = 0;
 
     protected:
         ~Source() = default;
@@ -76,10 +77,10 @@ private:
     // The advance of the character at i, which moves i past it. ASCII, all
     // of a bond text and of the log, is read from a table kept here, since a
     // million-line text is measured one character at a time.
-    std::int64_t AdvanceAt(const std::string& text, std::size_t& i) const;
+    std::int64_t AdvanceAt(std::string_view text, std::size_t& i) const;
     // The width of the characters from i to the first one that starts at or
     // after stop, where i ends.
-    std::int64_t WidthUpTo(const std::string& text, std::size_t& i, std::size_t stop) const;
+    std::int64_t WidthUpTo(std::string_view text, std::size_t& i, std::size_t stop) const;
     void Measure(int line);
     const Aside* AsideOf(int line) const;
     const std::vector<std::int64_t>* ChunksOf(int line) const;
@@ -88,7 +89,7 @@ private:
     // Counts the rows of a line with breaks, segment by segment.
     std::int32_t CountRows(int line) const;
     std::int32_t SegmentRows(std::int64_t width) const;
-    static std::size_t ChunkStart(const std::string& text, std::size_t chunk);
+    static std::size_t ChunkStart(std::string_view text, std::size_t chunk);
     std::int64_t WidthBefore(int line, int byte) const;
     std::int64_t WidthBetween(int line, int begin, int end) const;
     // The first character at or after begin, and before end, whose right

@@ -39,7 +39,7 @@ const QKeySequence::StandardKey kOwnKeys[] = {
 
 bool IsWordChar(char32_t code) { return code == U'_' || QChar::isLetterOrNumber(code); }
 
-char32_t CodeAt(const std::string& text, int byte)
+char32_t CodeAt(std::string_view text, int byte)
 {
     std::size_t i = static_cast<std::size_t>(byte);
     return i < text.size() ? DecodeUtf8(text, i) : 0;
@@ -66,7 +66,7 @@ std::vector<std::string> Pieces(const QString& text)
     return pieces;
 }
 
-long long Utf16Length(const std::string& text, std::size_t begin, std::size_t end)
+long long Utf16Length(std::string_view text, std::size_t begin, std::size_t end)
 {
     long long units = 0;
     for (std::size_t i = begin; i < end; ++i) {
@@ -124,10 +124,9 @@ void MemoView::SetWordWrap(bool wrap)
 
 int MemoView::LineCount() const { return lines_->Count() + (trailingLine_ ? 1 : 0); }
 
-const std::string& MemoView::LineText(int line) const
+std::string_view MemoView::LineText(int line) const
 {
-    static const std::string kEmpty;
-    return line < lines_->Count() ? lines_->Line(line) : kEmpty;
+    return line < lines_->Count() ? lines_->Line(line) : std::string_view();
 }
 
 MemoView::Position MemoView::End() const
@@ -226,7 +225,7 @@ const MemoView::ShownRow& MemoView::Shown(long long row)
         shown_.clear();
     ShownRow shown;
     shown.span = rows_.RowAt(row);
-    const std::string& text = LineText(shown.span.line);
+    const std::string_view text = LineText(shown.span.line);
     QString visible;
     for (std::size_t i = static_cast<std::size_t>(shown.span.begin); i < static_cast<std::size_t>(shown.span.end);) {
         const int byte = static_cast<int>(i);
@@ -429,13 +428,13 @@ MemoView::Position MemoView::Replace(Position from, Position to, std::vector<std
 
 std::vector<std::string> MemoView::Fragment(Position from, Position to) const
 {
-    const std::string& first = LineText(from.line);
+    const std::string_view first = LineText(from.line);
     if (from.line == to.line)
-        return {first.substr(static_cast<std::size_t>(from.byte), static_cast<std::size_t>(to.byte - from.byte))};
-    std::vector<std::string> pieces{first.substr(static_cast<std::size_t>(from.byte))};
+        return {std::string(first.substr(static_cast<std::size_t>(from.byte), static_cast<std::size_t>(to.byte - from.byte)))};
+    std::vector<std::string> pieces{std::string(first.substr(static_cast<std::size_t>(from.byte)))};
     for (int line = from.line + 1; line < to.line; ++line)
-        pieces.push_back(LineText(line));
-    pieces.push_back(LineText(to.line).substr(0, static_cast<std::size_t>(to.byte)));
+        pieces.emplace_back(LineText(line));
+    pieces.emplace_back(LineText(to.line).substr(0, static_cast<std::size_t>(to.byte)));
     return pieces;
 }
 
@@ -544,7 +543,7 @@ void MemoView::Select(Position anchor, Position caret)
 
 MemoView::Position MemoView::Next(Position p) const
 {
-    const std::string& text = LineText(p.line);
+    const std::string_view text = LineText(p.line);
     if (p.byte < static_cast<int>(text.size())) {
         const std::size_t i = static_cast<std::size_t>(p.byte);
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
@@ -558,7 +557,7 @@ MemoView::Position MemoView::Next(Position p) const
 
 MemoView::Position MemoView::Previous(Position p) const
 {
-    const std::string& text = LineText(p.line);
+    const std::string_view text = LineText(p.line);
     if (p.byte > 0) {
         const std::size_t i = static_cast<std::size_t>(p.byte);
         if (text[i - 1] == '\n' && i >= 2 && text[i - 2] == '\r')
@@ -866,7 +865,7 @@ void MemoView::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const Position at = PositionAtPoint(event->position().toPoint());
-    const std::string& text = LineText(at.line);
+    const std::string_view text = LineText(at.line);
     Position begin = at;
     Position end = at;
     while (begin.byte > 0 && IsWordChar(CodeAt(text, PreviousUtf8Boundary(text, begin.byte))))
@@ -919,7 +918,7 @@ long long MemoView::OffsetOf(Position position) const
     if (offsets_.size() != static_cast<std::size_t>(count) + 1) {
         offsets_.assign(static_cast<std::size_t>(count) + 1, 0);
         for (int line = 0; line < count; ++line) {
-            const std::string& text = LineText(line);
+            const std::string_view text = LineText(line);
             offsets_[static_cast<std::size_t>(line) + 1] =
                 offsets_[static_cast<std::size_t>(line)] + Utf16Length(text, 0, text.size()) + 1;
         }
@@ -934,7 +933,7 @@ MemoView::Position MemoView::PositionAt(long long offset) const
     offset = std::clamp<long long>(offset, 0, offsets_.back() - 1);
     const auto found = std::upper_bound(offsets_.begin(), offsets_.end(), offset);
     const int line = static_cast<int>(found - offsets_.begin()) - 1;
-    const std::string& text = LineText(line);
+    const std::string_view text = LineText(line);
     long long units = offset - offsets_[static_cast<std::size_t>(line)];
     std::size_t i = 0;
     while (i < text.size() && units > 0) {

@@ -37,7 +37,7 @@ public:
     // The text as shown: lines joined by "\n", counted in UTF-16 units, for
     // the accessible text interface and the input methods.
     int LineCount() const override;
-    const std::string& LineText(int line) const override;
+    std::string_view LineText(int line) const override;
     Position Caret() const { return caret_; }
     Position Anchor() const { return anchor_; }
     Position End() const;

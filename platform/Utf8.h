@@ -2,11 +2,11 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <string_view>
 
 // The code point at i, moving i past it; a byte that starts no valid
 // sequence reads as U+FFFD and is stepped over alone.
-inline char32_t DecodeUtf8(const std::string& text, std::size_t& i)
+inline char32_t DecodeUtf8(std::string_view text, std::size_t& i)
 {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
@@ -30,7 +30,7 @@ inline char32_t DecodeUtf8(const std::string& text, std::size_t& i)
 
 inline bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) >> 6) == 2; }
 
-inline int NextUtf8Boundary(const std::string& text, int i)
+inline int NextUtf8Boundary(std::string_view text, int i)
 {
     std::size_t k = static_cast<std::size_t>(i);
     if (k < text.size())
@@ -38,7 +38,7 @@ inline int NextUtf8Boundary(const std::string& text, int i)
     return static_cast<int>(k);
 }
 
-inline int PreviousUtf8Boundary(const std::string& text, int i)
+inline int PreviousUtf8Boundary(std::string_view text, int i)
 {
     if (i <= 0)
         return 0;

@@ -77,6 +77,7 @@ TEST(MemoLines, LinesReadBackExactlyFromTheStoreAndFromTheMemo)
         {"carriage-return-inside-a-line", [](TStrings& l) { l.Append("a\rb\r\nc"); }, {"a\rb\r\nc"}},
         {"no-break-space-and-accents", [](TStrings& l) { l.Append("1\u00A02 é\t°"); }, {"1\u00A02 é\t°"}},
         {"long-line", [&](TStrings& l) { l.Append(longLine); l.Append("end"); }, {longLine, "end"}},
+        {"long-line-between-short-ones", [&](TStrings& l) { l.Append("a"); l.Append(longLine); l.Append("b"); }, {"a", longLine, "b"}},
         {"batch", [](TStrings& l) { l.BeginUpdate(); l.Append("a"); l.Append("b"); l.EndUpdate(); }, {"a", "b"}},
     };
     TForm form(Application);
@@ -93,6 +94,31 @@ TEST(MemoLines, LinesReadBackExactlyFromTheStoreAndFromTheMemo)
         }
         delete memo;
     }
+}
+
+// The user's edits store new text beside the old; once most of the stored
+// text is old, the lines move to fresh blocks. Every line reads back as it
+// was last written, through replacements of one line by several and of
+// several by one.
+TEST(MemoLines, ManyEditsLeaveEveryLineAsLastWritten)
+{
+    std::vector<std::string> expected;
+    for (int i = 0; i < 1000; ++i)
+        expected.push_back(std::to_string(i) + " " + std::to_string(i + 1));
+    TMemoLines store;
+    store.SetText(Joined(expected));
+    std::mt19937 random(3);
+    for (int edit = 0; edit < 20000; ++edit) {
+        const int first = static_cast<int>(random() % (expected.size() - 1));
+        const int count = 1 + static_cast<int>(random() % 2);
+        std::vector<std::string> lines(expected.size() < 1500 ? 2 : 1);
+        for (std::string& line : lines)
+            line = expected[static_cast<std::size_t>(first)].substr(0, 20) + std::string(random() % 300, 'x');
+        store.Replace(first, count, lines);
+        expected.erase(expected.begin() + first, expected.begin() + first + count);
+        expected.insert(expected.begin() + first, lines.begin(), lines.end());
+    }
+    EXPECT_TRUE(LinesOf(store) == expected);
 }
 
 TEST(MemoLines, ABatchIsReportedOnceWhenCommitted)
@@ -134,7 +160,7 @@ TEST(MemoRows, RowsMatchALiteralWalkOfTheAdvances)
 {
     struct Lines : MemoRows::Source {
         int LineCount() const override { return static_cast<int>(text.size()); }
-        const std::string& LineText(int line) const override { return text[static_cast<std::size_t>(line)]; }
+        std::string_view LineText(int line) const override { return text[static_cast<std::size_t>(line)]; }
         std::vector<std::string> text;
     } source;
     const auto advance = [](char32_t code) -> std::int64_t {
@@ -165,7 +191,7 @@ TEST(MemoRows, RowsMatchALiteralWalkOfTheAdvances)
         rows.Update();
         long long row = 0;
         for (int line = 0; line < source.LineCount(); ++line) {
-            const std::string& text = source.LineText(line);
+            const std::string& text = source.text[static_cast<std::size_t>(line)];
             std::size_t begin = 0;
             for (;;) {
                 // One segment: its characters' rows, then the rows' spans.
