@@ -88,12 +88,16 @@ void TCarboneForm::DrawMolecule()
             continue;
         const Atom& a = *(*Atoms)[bond.first];
         const Atom& b = *(*Atoms)[bond.second];
+        description.AddBond(bond.first, a, bond.second, b);
+        // A bond wholly outside what the window shows draws nothing: its
+        // numbers are not even made (a carbon number is at most 11 bytes).
+        if (!canvas->CanShowBetween(PixelOf(a.x), PixelOf(a.y), PixelOf(b.x), PixelOf(b.y), 11))
+            continue;
         canvas->MoveTo(PixelOf(a.x), PixelOf(a.y));
         canvas->LineTo(PixelOf(b.x), PixelOf(b.y));
         SetTextAlign(canvas->Handle(), TA_CENTER);
         canvas->TextOut(PixelOf(a.x), PixelOf(a.y), IntToStr(bond.first));
         canvas->TextOut(PixelOf(b.x), PixelOf(b.y), IntToStr(bond.second));
-        description.AddBond(bond.first, a, bond.second, b);
     }
     FormDessin->SetAccessibleDescription(description.Text());
 }

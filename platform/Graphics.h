@@ -61,6 +61,10 @@ public:
     // background in the brush colour, and moves the pen past the text.
     void TextOut(int x, int y, const std::string& text);
     int TextWidth(const std::string& text) const;
+    // Whether a line between the two points, or a text of at most textBytes
+    // bytes written at either, could show on the surface: when not, drawing
+    // them paints nothing, and a caller may skip making them.
+    bool CanShowBetween(int x1, int y1, int x2, int y2, std::size_t textBytes) const;
     HDC Handle() { return this; }
 
     TFont Font;
