@@ -40,9 +40,12 @@ void SetLines(TStrings& lines, const std::vector<std::string>& wanted)
 {
     if (SameLines(lines, wanted))
         return;
+    // One change for the memo to take, not one a line.
+    lines.BeginUpdate();
     lines.Clear();
     for (const std::string& line : wanted)
         lines.Append(line);
+    lines.EndUpdate();
 }
 
 void SetText(TEdit& edit, const std::string& text)

@@ -32,9 +32,12 @@ for target in "${targets[@]}"; do
   cp -n "$here/corpus/$target/"* "$work/" 2>/dev/null
   log="$out/$target.log"
   # A session reads at most 64 actions, which come to some 800 bytes on
-  # average: a longer input only carries bytes it never reads.
+  # average: a longer input only carries bytes it never reads. Each session
+  # also runs through thousands of edges, and the entropic schedule's count
+  # of how often each was seen cost the target half its replay time; the
+  # plain schedule reached as much coverage in a minute with more runs.
   options=()
-  [ "$target" = session ] && options=(-max_len=1024)
+  [ "$target" = session ] && options=(-max_len=1024 -entropic=0)
   seeds=("$work")
   [ -d "$here/regressions/$target" ] && seeds+=("$here/regressions/$target")
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -detect_leaks=0 -timeout=20 \
