@@ -8,9 +8,9 @@
 #include <array>
 #include <charconv>
 #include <concepts>
+#include <cstdint>
 #include <optional>
 #include <span>
-#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -34,8 +34,8 @@ std::vector<std::string> LinesOf(const TStrings& lines)
     return copy;
 }
 
-// Setting a memo's text or an edit's costs more than reading it, and marks
-// the control for a repaint even when the text stays the same.
+// Setting a memo's lines or an edit's text costs more than reading them, and
+// has the control repainted even when nothing changes.
 void SetLines(TStrings& lines, const std::vector<std::string>& wanted)
 {
     if (SameLines(lines, wanted))
