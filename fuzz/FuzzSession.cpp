@@ -40,15 +40,20 @@ private:
 const char* const kNumbers[] = {"0",  "1",          "2",           "11",         "-1",  "05",        "2147483647",
                                 "-2147483648", "2147483648", "2000000000", "$FF", "0x10", " 3", "3 ", "abc", ""};
 
-// Appends "first<separator>second\n" without a string for each number.
+// Appends a number without a string of its own.
+void AppendNumber(std::string& text, int number)
+{
+    std::array<char, 16> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+    text.append(digits.data(), static_cast<std::size_t>(written.ptr - digits.data()));
+}
+
 void AppendBond(std::string& text, int first, char separator, int second)
 {
-    std::array<char, 32> line{};
-    char* end = std::to_chars(line.data(), line.data() + line.size(), first).ptr;
-    *end++ = separator;
-    end = std::to_chars(end, line.data() + line.size(), second).ptr;
-    *end++ = '\n';
-    text.append(line.data(), end);
+    AppendNumber(text, first);
+    text += separator;
+    AppendNumber(text, second);
+    text += '\n';
 }
 
 // A generated bond text: a chain, a ring, a doubled chain or a star.
