@@ -7,6 +7,8 @@
 #include "fuzz/SessionState.h"
 #include "layout/Dessine.h"
 
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,18 +40,35 @@ private:
 const char* const kNumbers[] = {"0",  "1",          "2",           "11",         "-1",  "05",        "2147483647",
                                 "-2147483648", "2147483648", "2000000000", "$FF", "0x10", " 3", "3 ", "abc", ""};
 
+// Appends a number without a string of its own.
+void AppendNumber(std::string& text, int number)
+{
+    std::array<char, 16> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+    text.append(digits.data(), static_cast<std::size_t>(written.ptr - digits.data()));
+}
+
+void AppendBond(std::string& text, int first, char separator, int second)
+{
+    AppendNumber(text, first);
+    text += separator;
+    AppendNumber(text, second);
+    text += '\n';
+}
+
 // A generated bond text: a chain, a ring, a doubled chain or a star.
 std::string Skeleton(Bytes& bytes)
 {
     const int kind = bytes.Next() % 4;
     const int n = 1 + bytes.Next() * 8;
     std::string text;
+    text.reserve(static_cast<std::size_t>(n) * (kind == 2 ? 20 : 10));
     for (int i = 1; i <= n; ++i) {
         const int first = kind == 3 ? 1 : i;
         const int second = kind == 1 && i == n ? 1 : i + 1;
-        text += std::to_string(first) + " " + std::to_string(second) + "\n";
+        AppendBond(text, first, ' ', second);
         if (kind == 2)
-            text += std::to_string(first) + "," + std::to_string(second) + "\n";
+            AppendBond(text, first, ',', second);
     }
     return text;
 }
@@ -90,16 +109,18 @@ void Check(bool condition)
 }
 
 MessageBoxRecorder* g_boxes = nullptr;
-// The description of the windows as built, to compare every reset with.
+// The description of the windows as built and its fingerprint, to compare
+// every reset with.
 const std::vector<std::string>* g_startState = nullptr;
+std::uint64_t g_startFingerprint = 0;
 
 // Aborts, naming the first line that differs, unless the windows are back
-// in their start state.
+// in their start state. Only a fingerprint that differs is worth the lines.
 void CheckStartState(TCarboneForm& form)
 {
-    const std::vector<std::string> now = DescribeSession(form);
-    if (now == *g_startState)
+    if (SessionFingerprint(form) == g_startFingerprint)
         return;
+    const std::vector<std::string> now = DescribeSession(form);
     const std::vector<std::string>& start = *g_startState;
     std::size_t i = 0;
     while (i < now.size() && i < start.size() && now[i] == start[i])
@@ -127,6 +148,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     Application->ShowMainForm();
     Application->ProcessMessages();
     g_startState = new std::vector<std::string>(DescribeSession(*CarboneForm));
+    g_startFingerprint = SessionFingerprint(*CarboneForm);
     return 0;
 }
 

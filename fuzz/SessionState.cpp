@@ -5,23 +5,78 @@
 #include "app/Examples.h"
 #include "layout/Dessine.h"
 
-#include <functional>
+#include <array>
+#include <charconv>
+#include <concepts>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
 
 namespace {
 
-// Most inputs leave a memo as it was, and setting a memo's text costs more
-// than reading it.
-void SetLines(TStrings& lines, std::span<const char* const> wanted)
+bool SameLines(const TStrings& lines, std::span<const std::string> wanted)
 {
     bool same = lines.Count() == static_cast<int>(wanted.size());
     for (int i = 0; same && i < lines.Count(); ++i)
         same = lines.Strings(i) == wanted[static_cast<std::size_t>(i)];
-    if (same)
-        return;
-    lines.Clear();
-    for (const char* line : wanted)
-        lines.Append(line);
+    return same;
 }
+
+std::vector<std::string> LinesOf(std::span<const char* const> lines) { return {lines.begin(), lines.end()}; }
+
+std::vector<std::string> LinesOf(const TStrings& lines)
+{
+    std::vector<std::string> copy;
+    for (int i = 0; i < lines.Count(); ++i)
+        copy.push_back(lines.Strings(i));
+    return copy;
+}
+
+// Setting a memo's lines or an edit's text costs more than reading them, and
+// has the control repainted even when nothing changes.
+void SetLines(TStrings& lines, const std::vector<std::string>& wanted)
+{
+    if (SameLines(lines, wanted))
+        return;
+    // One change for the memo to take, not one a line.
+    lines.BeginUpdate();
+    lines.Clear();
+    for (const std::string& line : wanted)
+        lines.Append(line);
+    lines.EndUpdate();
+}
+
+void SetText(TEdit& edit, const std::string& text)
+{
+    if (edit.Text() != text)
+        edit.SetText(text);
+}
+
+// What the first show puts in the log, the "Selected Input" page and the
+// radical, taken once from the show itself.
+struct Shown {
+    std::vector<std::string> log;
+    std::vector<std::string> selected;
+    std::string carbons;
+    std::string bonds;
+    std::string radical;
+
+    explicit Shown(TCarboneForm& form)
+        : log(LinesOf(*form.MemoOut->Lines())),
+          selected(LinesOf(*form.MemoSelectedData->Lines())),
+          carbons(form.EditSNc->Text()),
+          bonds(form.EditSNl->Text()),
+          radical(form.Editrc->Text())
+    {
+    }
+    bool Same(TCarboneForm& form) const
+    {
+        return SameLines(*form.MemoOut->Lines(), log) && SameLines(*form.MemoSelectedData->Lines(), selected) &&
+               form.EditSNc->Text() == carbons && form.EditSNl->Text() == bonds && form.Editrc->Text() == radical;
+    }
+};
 
 }  // namespace
 
@@ -30,7 +85,8 @@ void ResetToStart(TCarboneForm& form)
     // Unticking runs the switch, which hides the tree view, the splitter and
     // the drawing window as the user's untick does.
     form.CBAfficheDessin->SetChecked(false);
-    form.TreeView->Items()->Clear();
+    if (form.TreeView->Items()->Count() > 0)
+        form.TreeView->Items()->Clear();
 
     form.Bonds.reset();
     form.Path.reset();
@@ -44,68 +100,118 @@ void ResetToStart(TCarboneForm& form)
     form.Nl = 0;
     form.LineText.clear();
 
-    form.EditNc->SetText(kExample11.carbons);
-    form.EditNl->SetText(kExample11.bonds);
-    SetLines(*form.MemoDataIn->Lines(), kExample11.lines);
+    static const std::vector<std::string> example = LinesOf(kExample11.lines);
+    SetText(*form.EditNc, kExample11.carbons);
+    SetText(*form.EditNl, kExample11.bonds);
+    SetLines(*form.MemoDataIn->Lines(), example);
     form.RD11->SetChecked(true);
     form.PageControl->SetActivePage(form.TabSheetManualinput);
-    // The greeting, the selected example and its radical, as the first show.
+    // The greeting, the selected example and its radical, as the first show;
+    // the show runs again only when an input changed one of them.
+    static std::optional<Shown> shown;
+    if (shown && shown->Same(form))
+        return;
     form.FormShow(nullptr);
+    shown.emplace(form);
 }
 
 namespace {
 
+// Takes the description piece by piece and hashes it as it comes (64-bit
+// FNV-1a, a newline after each line); with a list given, it also keeps the
+// lines, for a message that names the first one that differs. Hashing the
+// pieces spares building a few hundred strings for every input.
+class Description {
+public:
+    explicit Description(std::vector<std::string>* lines = nullptr) : lines_(lines) {}
+
+    Description& operator<<(std::string_view text)
+    {
+        for (const char c : text)
+            Mix(static_cast<unsigned char>(c));
+        if (lines_)
+            line_ += text;
+        return *this;
+    }
+    template <std::integral Number>
+    Description& operator<<(Number number)
+    {
+        std::array<char, 24> digits{};
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+        return *this << std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    }
+    void EndLine()
+    {
+        Mix('\n');
+        if (lines_)
+            lines_->push_back(std::exchange(line_, {}));
+    }
+    std::uint64_t Fingerprint() const { return hash_; }
+
+private:
+    void Mix(unsigned char byte) { hash_ = (hash_ ^ byte) * 1099511628211u; }
+
+    std::vector<std::string>* lines_;
+    std::string line_;
+    std::uint64_t hash_ = 14695981039346656037u;
+};
+
 // A hidden aligned control is placed again when it shows, and a page and
 // what it holds are laid out when the page is first shown, so where they
 // were left is not part of the state.
-std::string Geometry(const TControl& control, bool placed)
+void Geometry(Description& out, const TControl& control, bool placed)
 {
-    if (!placed || (!control.Visible() && control.Align() != TAlign::alNone))
-        return control.Visible() ? " visible" : " hidden";
-    return " at " + std::to_string(control.Left()) + "," + std::to_string(control.Top()) + " size " +
-           std::to_string(control.Width()) + "x" + std::to_string(control.Height()) +
-           (control.Visible() ? " visible" : " hidden");
+    if (placed && (control.Visible() || control.Align() == TAlign::alNone))
+        out << " at " << control.Left() << "," << control.Top() << " size " << control.Width() << "x"
+            << control.Height();
+    out << (control.Visible() ? " visible" : " hidden");
 }
 
-void DescribeLines(std::vector<std::string>& out, const std::string& name, const TStrings& lines)
+void DescribeLines(Description& out, std::string_view name, const TStrings& lines)
 {
-    out.push_back(name + " lines " + std::to_string(lines.Count()));
-    for (int i = 0; i < lines.Count(); ++i)
-        out.push_back(name + " [" + std::to_string(i) + "] " + lines.Strings(i));
+    out << name << " lines " << lines.Count();
+    out.EndLine();
+    for (int i = 0; i < lines.Count(); ++i) {
+        out << name << " [" << i << "] " << lines.Strings(i);
+        out.EndLine();
+    }
 }
 
 // What a control shows beyond its geometry, by kind.
-void DescribeControl(std::vector<std::string>& out, const std::string& name, TControl& control, bool placed)
+void DescribeControl(Description& out, std::string_view name, TControl& control, bool placed)
 {
-    std::string line = name + Geometry(control, placed);
+    out << name;
+    Geometry(out, control, placed);
     if (auto* box = dynamic_cast<TCheckBox*>(&control))
-        line += " check box '" + box->Caption() + "'" + (box->Checked() ? " checked" : "");
+        out << " check box '" << box->Caption() << "'" << (box->Checked() ? " checked" : "");
     else if (auto* radio = dynamic_cast<TRadioButton*>(&control))
-        line += " radio '" + radio->Caption() + "'" + (radio->Checked() ? " checked" : "");
+        out << " radio '" << radio->Caption() << "'" << (radio->Checked() ? " checked" : "");
     else if (auto* button = dynamic_cast<TButtonControl*>(&control))
-        line += " button '" + button->Caption() + "'";
+        out << " button '" << button->Caption() << "'";
     else if (auto* edit = dynamic_cast<TEdit*>(&control))
-        line += " edit '" + edit->Text() + "'" + (edit->ReadOnly() ? " read-only" : "");
+        out << " edit '" << edit->Text() << "'" << (edit->ReadOnly() ? " read-only" : "");
     else if (auto* pages = dynamic_cast<TPageControl*>(&control))
-        line += " pages, active " + std::to_string(pages->TabIndex());
+        out << " pages, active " << pages->TabIndex();
     else if (auto* sheet = dynamic_cast<TTabSheet*>(&control))
-        line += " page '" + sheet->Caption() + "'";
-    out.push_back(line);
+        out << " page '" << sheet->Caption() << "'";
+    out.EndLine();
     if (auto* memo = dynamic_cast<TMemo*>(&control))
         DescribeLines(out, name, *memo->Lines());
     if (auto* tree = dynamic_cast<TTreeView*>(&control)) {
         const TTreeNode* selected = tree->Selected();
-        out.push_back(name + " selected " + (selected ? selected->Text() : "none") + ", rows " +
-                      std::to_string(tree->Rows().size()));
-        for (const TTreeNode* node : tree->Items()->PreOrder())
-            out.push_back(name + " node " + std::to_string(node->Level()) + " " + node->Text() +
-                          (node->Expanded() ? " open" : ""));
+        out << name << " selected " << (selected ? std::string_view(selected->Text()) : "none") << ", rows "
+            << tree->Rows().size();
+        out.EndLine();
+        for (const TTreeNode* node : tree->Items()->PreOrder()) {
+            out << name << " node " << node->Level() << " " << node->Text() << (node->Expanded() ? " open" : "");
+            out.EndLine();
+        }
     }
 }
 
 // Every control below a parent, each named by its path of child indexes.
 // Only the active page of a page control and what it holds have a place.
-void DescribeChildren(std::vector<std::string>& out, TWinControl& parent)
+void DescribeChildren(Description& out, TWinControl& parent)
 {
     struct Pending {
         TWinControl* parent;
@@ -113,13 +219,16 @@ void DescribeChildren(std::vector<std::string>& out, TWinControl& parent)
         bool placed;
     };
     std::vector<Pending> pending{{&parent, "control", true}};
+    std::string path;
     while (!pending.empty()) {
-        const Pending next = pending.back();
+        const Pending next = std::move(pending.back());
         pending.pop_back();
         const auto* pages = dynamic_cast<const TPageControl*>(next.parent);
         for (int i = 0; i < next.parent->ControlCount(); ++i) {
             TControl* child = next.parent->Controls(i);
-            const std::string path = next.path + "." + std::to_string(i);
+            path = next.path;
+            path += '.';
+            path += std::to_string(i);
             const bool placed = next.placed && (!pages || pages->ActivePage() == child);
             DescribeControl(out, path, *child, placed);
             if (auto* container = dynamic_cast<TWinControl*>(child))
@@ -129,31 +238,57 @@ void DescribeChildren(std::vector<std::string>& out, TWinControl& parent)
 }
 
 template <class List>
-std::string ListCount(const std::unique_ptr<List>& list)
+void ListCount(Description& out, const std::unique_ptr<List>& list)
 {
-    return list ? std::to_string(list->Count()) : "none";
+    if (list)
+        out << list->Count();
+    else
+        out << "none";
+}
+
+void Describe(Description& out, TCarboneForm& form)
+{
+    out << "main window '" << form.Caption() << "'";
+    Geometry(out, form, true);
+    out << (form.Showing() ? " showing" : "");
+    out.EndLine();
+    DescribeChildren(out, form);
+    out << "bonds ";
+    ListCount(out, form.Bonds);
+    out << ", path ";
+    ListCount(out, form.Path);
+    out << ", branches ";
+    ListCount(out, form.Branches);
+    out << ", atoms ";
+    ListCount(out, form.Atoms);
+    out.EndLine();
+    out << "extended " << form.Extended << ", counter " << form.Counter << ", radical " << form.Radical
+        << ", depth " << form.Depth << ", nc " << form.Nc << ", nl " << form.Nl << ", line '" << form.LineText
+        << "'";
+    out.EndLine();
+    // A hidden drawing window is placed beside the main window each time it
+    // opens, so where it was left is not part of the state.
+    TFormDessin& drawing = *FormDessin;
+    out << "drawing window '" << drawing.Caption() << "' size " << drawing.Width() << "x" << drawing.Height();
+    if (drawing.Showing())
+        out << " showing at " << drawing.Left() << "," << drawing.Top();
+    out.EndLine();
+    DescribeChildren(out, drawing);
 }
 
 }  // namespace
 
 std::vector<std::string> DescribeSession(TCarboneForm& form)
 {
-    std::vector<std::string> out;
-    out.push_back("main window '" + form.Caption() + "'" + Geometry(form, true) + (form.Showing() ? " showing" : ""));
-    DescribeChildren(out, form);
-    out.push_back("bonds " + ListCount(form.Bonds) + ", path " + ListCount(form.Path) + ", branches " +
-                  ListCount(form.Branches) + ", atoms " + ListCount(form.Atoms));
-    out.push_back("extended " + std::to_string(form.Extended) + ", counter " + std::to_string(form.Counter) +
-                  ", radical " + std::to_string(form.Radical) + ", depth " + std::to_string(form.Depth) + ", nc " +
-                  std::to_string(form.Nc) + ", nl " + std::to_string(form.Nl) + ", line '" + form.LineText + "'");
-    // A hidden drawing window is placed beside the main window each time it
-    // opens, so where it was left is not part of the state.
-    TFormDessin& drawing = *FormDessin;
-    std::string window = "drawing window '" + drawing.Caption() + "' size " + std::to_string(drawing.Width()) + "x" +
-                         std::to_string(drawing.Height());
-    if (drawing.Showing())
-        window += " showing at " + std::to_string(drawing.Left()) + "," + std::to_string(drawing.Top());
-    out.push_back(window);
-    DescribeChildren(out, drawing);
-    return out;
+    std::vector<std::string> lines;
+    Description out(&lines);
+    Describe(out, form);
+    return lines;
+}
+
+std::uint64_t SessionFingerprint(TCarboneForm& form)
+{
+    Description out;
+    Describe(out, form);
+    return out.Fingerprint();
 }

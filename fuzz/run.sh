@@ -31,10 +31,17 @@ for target in "${targets[@]}"; do
   mkdir -p "$work"
   cp -n "$here/corpus/$target/"* "$work/" 2>/dev/null
   log="$out/$target.log"
+  # A session reads at most 64 actions, which come to some 800 bytes on
+  # average: a longer input only carries bytes it never reads. Each session
+  # also runs through thousands of edges, and the entropic schedule's count
+  # of how often each was seen cost the target half its replay time; the
+  # plain schedule reached as much coverage in a minute with more runs.
+  options=()
+  [ "$target" = session ] && options=(-max_len=1024 -entropic=0)
   seeds=("$work")
   [ -d "$here/regressions/$target" ] && seeds+=("$here/regressions/$target")
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -detect_leaks=0 -timeout=20 \
-    -rss_limit_mb=1536 -malloc_limit_mb=512 \
+    -rss_limit_mb=1536 -malloc_limit_mb=512 "${options[@]}" \
     -artifact_prefix="$out/crashes/$target-" "${seeds[@]}" >"$log" 2>&1
   code=$?
   runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$')

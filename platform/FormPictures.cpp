@@ -14,15 +14,17 @@
 
 namespace {
 
+void PaintInto(TForm& form, QImage& image, int scale)
+{
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    form.PaintOn(painter);
+}
+
 QImage PaintedClientArea(TForm& form, int scale)
 {
-    const QSize size = form.Widget()->size();
-    QImage image(size * scale, QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        painter.scale(scale, scale);
-        form.PaintOn(painter);
-    }
+    QImage image(form.Widget()->size() * scale, QImage::Format_RGB32);
+    PaintInto(form, image, scale);
     return image;
 }
 
@@ -85,5 +87,12 @@ void TForm::CopyClientPicture()
 
 void TForm::PaintClientImage()
 {
-    PaintedClientArea(*this, 1);
+    // Kept from one call to the next, as a window keeps its backing store
+    // between repaints: a new image each time would cost an allocation and
+    // a first touch of every one of its pages.
+    static QImage image;
+    const QSize size = Widget()->size();
+    if (image.size() != size)
+        image = QImage(size, QImage::Format_RGB32);
+    PaintInto(*this, image, 1);
 }
