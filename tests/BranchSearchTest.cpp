@@ -221,8 +221,9 @@ TEST_F(SearchTest, TheWalkWritesExactlyTheLinesOfTheLiteralScan)
 
         ASSERT_EQ(Lines(lines.begin() + 3, lines.end()), literal.lines);
         // The pair line left behind is the last one written.
-        if (!literal.lines.empty())
+        if (!literal.lines.empty()) {
             ASSERT_EQ(form->LineText, literal.lines.back());
+        }
         for (int i = 0; i < count; ++i)
             ASSERT_EQ((*form->Bonds)[i]->mark, literal.bonds[static_cast<std::size_t>(i)].mark) << "bond " << i;
     }
