@@ -126,7 +126,7 @@ int MemoView::LineCount() const { return lines_->Count() + (trailingLine_ ? 1 : 
 
 std::string_view MemoView::LineText(int line) const
 {
-    return line < lines_->Count() ? lines_->Line(line) : std::string_view();
+    return line < lines_->Count() ? lines_->Line(line) : std::string_view("", 0);
 }
 
 MemoView::Position MemoView::End() const

@@ -18,8 +18,10 @@ void TextArena::Reserve(std::size_t bytes)
 
 std::string_view TextArena::Store(std::string_view text)
 {
+    // An empty text needs no room, but still a place: the C library's
+    // memory functions take no null pointer, even for no bytes.
     if (text.empty())
-        return {};
+        return std::string_view("", 0);
     char* at;
     if (!blocks_.empty() && blocks_.back().bytes - used_ >= text.size()) {
         at = blocks_.back().start + used_;
