@@ -59,10 +59,8 @@ void ReleaseLargeBlock(void* block, std::size_t bytes) noexcept
 
 void ReserveLargeText(std::string& text, std::size_t bytes)
 {
-    if (bytes <= text.capacity()) {
-        text.reserve(bytes);
+    if (bytes <= text.capacity())
         return;
-    }
     text.reserve(bytes);
     if (!FromTheSystem(bytes))
         return;

@@ -10,14 +10,6 @@ std::size_t CountLines(std::string_view text)
     return lines;
 }
 
-LineArray SplitLines(const std::string& text)
-{
-    LineArray lines;
-    lines.reserve(CountLines(text));
-    ForEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
-    return lines;
-}
-
 std::string TStrings::Text() const
 {
     std::string text;
@@ -34,8 +26,7 @@ void TStrings::SetText(const std::string& text)
 {
     BeginUpdate();
     Clear();
-    for (const std::string& line : SplitLines(text))
-        Append(line);
+    ForEachLine(text, [this](std::string_view line) { Append(std::string(line)); });
     EndUpdate();
 }
 

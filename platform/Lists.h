@@ -156,9 +156,6 @@ private:
     std::vector<std::string> lines_;
 };
 
-// Lines of text, many of them at times: their array comes in large blocks.
-using LineArray = std::vector<std::string, LargeBlockAllocator<std::string>>;
-
 // Calls line(piece) for every line of a text, split at CR LF, lone CR or
 // lone LF; a final line break does not start a further line.
 template <class LineFunction>
@@ -174,7 +171,6 @@ void ForEachLine(std::string_view text, LineFunction&& line)
     }
 }
 std::size_t CountLines(std::string_view text);
-LineArray SplitLines(const std::string& text);
 
 // Brackets a batch of changes: BeginUpdate now, EndUpdate when the scope
 // ends, also when it ends with an exception. Only for targets whose
