@@ -63,7 +63,7 @@ public:
     // The molecule state. A list that does not exist yet is null.
     std::unique_ptr<TList<Bond>> Bonds;
     std::unique_ptr<TList<PathStep>> Path;
-    std::unique_ptr<TList<TBranch>> Branches;
+    std::unique_ptr<TBranchList> Branches;
     std::unique_ptr<TList<Atom>> Atoms;
     std::uint8_t Extended = 0;
     std::int32_t Counter = 0;

@@ -28,10 +28,11 @@ using TListIndex = std::int64_t;
 // which this header does not include).
 [[noreturn]] void RaiseListIndexError(long long index);
 
-// An ordered list that owns its records: destroying the list, Delete and Clear
-// release them. Every indexed access is checked like the original's list. The
-// records lie in the list's own blocks (RecordPool), each at a fixed address
-// for its whole life.
+// An ordered list that owns its records: destroying the list, DeleteLast and
+// Clear release them. Every indexed access is checked like the original's
+// list. The records lie in the list's own blocks, in list order
+// (RecordPool), each at a fixed address for its whole life; the list grows
+// and shrinks at its end only.
 template <class T>
 class TList : public TObject {
 public:
@@ -40,86 +41,66 @@ public:
     TList& operator=(const TList&) = delete;
     ~TList() override { Clear(); }
 
-    TListIndex Count() const { return static_cast<TListIndex>(items_.size()); }
+    TListIndex Count() const { return static_cast<TListIndex>(records_.Count()); }
 
     // Makes a record at the end of the list and returns it.
     template <class... Args>
     T* AddNew(Args&&... args)
     {
-        MakeRoomForOneMore();
-        void* slot = pool_.Allocate();
-        T* record;
+        // A list that has reached the most records it can index refuses one
+        // more as memory that cannot be had, instead of wrapping its count.
+        if (records_.Count() >= kMaxCount)
+            RaiseOutOfMemory();
+        void* slot = records_.Append();
         try {
-            record = new (slot) T(std::forward<Args>(args)...);
+            return new (slot) T(std::forward<Args>(args)...);
         } catch (...) {
-            pool_.Release(slot);
+            records_.RemoveLast();
             throw;
         }
-        items_.push_back(record);  // cannot fail: the room was made
-        return record;
     }
 
     T* Items(TListIndex index) const
     {
         if (index < 0 || index >= Count())
             RaiseListIndexError(index);
-        return items_[static_cast<std::size_t>(index)];
+        return std::launder(static_cast<T*>(records_.At(static_cast<std::size_t>(index))));
     }
     T* operator[](TListIndex index) const { return Items(index); }
 
-    void Delete(TListIndex index)
+    // Removes and releases the last record.
+    void DeleteLast()
     {
-        T* record = Items(index);
-        items_.erase(items_.begin() + index);
-        Destroy(record);
+        T* record = Items(Count() - 1);
+        record->~T();
+        records_.RemoveLast();
     }
-    // Removes and releases the last record, as Delete(Count - 1) does.
-    void DeleteLast() { Delete(Count() - 1); }
     void Clear()
     {
         if constexpr (!std::is_trivially_destructible_v<T>)
-            for (T* record : items_)
-                record->~T();
-        items_.clear();
-        pool_.ReleaseAll();
+            for (TListIndex i = 0; i < Count(); ++i)
+                Items(i)->~T();
+        records_.ReleaseAll();
     }
     // Makes room for count records, or raises EOutOfMemory, before any is
     // made, when the machine cannot hold them.
     void SetCapacity(TListIndex count)
     {
-        if (count <= static_cast<TListIndex>(items_.capacity()))
+        if (count <= Count())
             return;
-        if (static_cast<std::size_t>(count) > MaxCount())
+        if (static_cast<std::uint64_t>(count) > kMaxCount)
             RaiseOutOfMemory();
-        // A record costs its own size and the list's pointer; the system is
-        // asked only when that comes to much.
-        const long double bytes = static_cast<long double>(count) * (sizeof(T) + sizeof(T*));
+        // The system is asked only when the records come to much.
+        const long double bytes = static_cast<long double>(count) * sizeof(T);
         if (bytes > (1 << 26) && bytes > static_cast<long double>(AvailableMemoryBytes()))
             RaiseOutOfMemory();
-        items_.reserve(static_cast<std::size_t>(count));
-        pool_.ExpectMore(items_.capacity() - items_.size());
+        records_.ExpectMore(static_cast<std::size_t>(count - Count()));
     }
 
 private:
-    std::size_t MaxCount() const { return std::min<std::size_t>(INT64_MAX, items_.max_size()); }
-    // A list that has reached the most records it can index refuses one more
-    // as memory that cannot be had, instead of wrapping its count.
-    void MakeRoomForOneMore()
-    {
-        if (items_.size() < items_.capacity())
-            return;
-        if (items_.size() >= MaxCount())
-            RaiseOutOfMemory();
-        items_.reserve(std::min(MaxCount(), std::max<std::size_t>(16, 2 * items_.size())));
-    }
-    void Destroy(T* record) noexcept
-    {
-        record->~T();
-        pool_.Release(record);
-    }
+    static constexpr std::size_t kMaxCount = std::min<std::size_t>(INT64_MAX, SIZE_MAX / sizeof(T));
 
-    std::vector<T*, LargeBlockAllocator<T*>> items_;
-    RecordPool<T> pool_;
+    RecordPool<T> records_;
 };
 
 // The lines of a text control. Text joins the lines with carriage return and

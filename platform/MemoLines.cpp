@@ -24,7 +24,7 @@ void TMemoLines::Append(const std::string& line)
     // The line goes in whole or not at all.
     const int oldCount = Count();
     MakeRoomForOneMore();
-    lines_.push_back(text_.Store(line));
+    lines_.push_back(places_.Of(text_.Store(line)));
     Changed(oldCount, oldCount, true);
 }
 
@@ -32,6 +32,7 @@ void TMemoLines::Clear()
 {
     const int oldCount = Count();
     lines_.clear();
+    places_.Clear();
     text_.Clear();
     Changed(0, oldCount, true);
 }
@@ -39,14 +40,14 @@ void TMemoLines::Clear()
 std::string TMemoLines::Text() const
 {
     std::size_t size = 0;
-    for (std::string_view line : lines_)
-        size += line.size() + 2;
+    for (const LinePlaces::Place place : lines_)
+        size += places_.Line(place).size() + 2;
     std::string text;
     ReserveLargeText(text, size);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (i > 0)
             text += "\r\n";
-        text += lines_[i];
+        text += places_.Line(lines_[i]);
     }
     return text;
 }
@@ -55,13 +56,15 @@ void TMemoLines::SetText(const std::string& text)
 {
     // Split straight into a fresh arena. The old lines stay until the new
     // ones are whole.
-    LineViews lines;
+    Places lines;
     lines.reserve(CountLines(text));
-    TextArena arena;
+    LinePlaces places;
+    Arena arena;
     arena.Reserve(text.size());
-    ForEachLine(text, [&](std::string_view line) { lines.push_back(arena.Store(line)); });
+    ForEachLine(text, [&](std::string_view line) { lines.push_back(places.Of(arena.Store(line))); });
     const int oldCount = Count();
     lines_.swap(lines);
+    places_.Swap(places);
     text_.Swap(arena);
     Changed(0, oldCount, false);
 }
@@ -70,20 +73,20 @@ void TMemoLines::Replace(int first, int count, std::vector<std::string> lines)
 {
     // Store the new lines first: if memory runs out there, the old ones
     // stand, and what was stored is counted as unused.
-    LineViews stored;
+    std::vector<LinePlaces::Place> stored;
     stored.reserve(lines.size());
     try {
         for (const std::string& line : lines)
-            stored.push_back(text_.Store(line));
+            stored.push_back(places_.Of(text_.Store(line)));
         lines_.reserve(lines_.size() + stored.size());
     } catch (...) {
-        for (std::string_view line : stored)
-            text_.Forget(line.size());
+        for (const LinePlaces::Place place : stored)
+            text_.Forget(places_.Line(place).size());
         throw;
     }
     const auto begin = lines_.begin() + first;
     for (auto line = begin; line != begin + count; ++line)
-        text_.Forget(line->size());
+        text_.Forget(places_.Line(*line).size());
     const std::ptrdiff_t shared = std::min<std::ptrdiff_t>(count, static_cast<std::ptrdiff_t>(stored.size()));
     if (static_cast<std::ptrdiff_t>(stored.size()) > shared)
         lines_.insert(begin + shared, stored.begin() + shared, stored.end());
@@ -99,13 +102,15 @@ void TMemoLines::CompactIfMostlyUnused()
     if (unused < (std::size_t{1} << 20) || unused < text_.StoredBytes() - unused)
         return;
     try {
-        TextArena arena;
+        Arena arena;
         arena.Reserve(text_.StoredBytes() - unused);
-        LineViews lines;
+        LinePlaces places;
+        Places lines;
         lines.reserve(lines_.size());
-        for (std::string_view line : lines_)
-            lines.push_back(arena.Store(line));
+        for (const LinePlaces::Place place : lines_)
+            lines.push_back(places.Of(arena.Store(places_.Line(place))));
         lines_.swap(lines);
+        places_.Swap(places);
         text_.Swap(arena);
     } catch (const std::bad_alloc&) {
         // The lines stay where they are, unused text and all.

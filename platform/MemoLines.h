@@ -3,7 +3,8 @@
 
 #include "platform/LargeBlocks.h"
 #include "platform/Lists.h"
-#include "platform/TextArena.h"
+#include "platform/Arena.h"
+#include "platform/LinePlaces.h"
 
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@
 // observer, at once or, inside BeginUpdate/EndUpdate, once when EndUpdate
 // commits the batch. EndUpdate may raise (std::bad_alloc) when the observer
 // cannot take the batch; the lines themselves are whole either way. The
-// characters of the lines lie in a text arena, each line a view of them.
+// characters of the lines lie in an arena, and each line is its place there.
 class TMemoLines : public TStrings {
 public:
     class Observer {
@@ -40,7 +41,7 @@ public:
 
     // The view's side: a line where it lies, and the user's own edits, which
     // replace count lines from first and are not reported back.
-    std::string_view Line(int index) const { return lines_[static_cast<std::size_t>(index)]; }
+    std::string_view Line(int index) const { return places_.Line(lines_[static_cast<std::size_t>(index)]); }
     void Replace(int first, int count, std::vector<std::string> lines);
     // Returns the observer it replaces.
     Observer* SetObserver(Observer* observer) { return std::exchange(observer_, observer); }
@@ -49,7 +50,7 @@ protected:
     void SetUpdateState(bool updating) override;
 
 private:
-    using LineViews = std::vector<std::string_view, LargeBlockAllocator<std::string_view>>;
+    using Places = std::vector<LinePlaces::Place, LargeBlockAllocator<LinePlaces::Place>>;
     void Changed(int first, int oldCount, bool endsWithBreak);
     // Makes room for one more line, so that adding it cannot fail.
     void MakeRoomForOneMore();
@@ -57,8 +58,9 @@ private:
     // no longer used.
     void CompactIfMostlyUnused();
 
-    LineViews lines_;
-    TextArena text_;
+    Places lines_;
+    LinePlaces places_;
+    Arena text_;
     Observer* observer_ = nullptr;
     // The batch so far: the first line it changed and the count before it.
     int batchFirst_ = -1;

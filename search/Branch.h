@@ -1,18 +1,22 @@
-// One stored branch: its steps in one block of memory.
+// The stored branches: each one's steps in one array, all of them in the list's arena.
 #pragma once
 
+#include "platform/Arena.h"
 #include "platform/Lists.h"
 #include "search/PathStep.h"
 
 #include <cstdint>
-#include <memory>
+#include <new>
 
 // A copy of the path at the moment the walk reached an end of the skeleton.
-// A search can store millions of steps, so they lie in one array made once
-// per branch rather than as one record per step. A path the walk builds is a
-// chain (each step starts where the one before it ended), so the array holds
-// its carbons, one number a step plus the first; any other list of steps is
-// kept as its pairs. Access is checked like a list's.
+// A search can store millions of steps, so they lie in one array per branch
+// rather than as one record per step, and the arrays lie side by side in the
+// arena of the list that holds the branches, so a branch makes no heap block
+// of its own. A path the walk builds is a chain (each step starts where the
+// one before it ended), so the array holds its carbons, one number a step
+// plus the first; any other list of steps is kept as its pairs. The record
+// itself is one pointer, to the array and the header before it. Access is
+// checked like a list's.
 class TBranch {
 public:
     // A step read from the array, used like the pointer a list returns.
@@ -26,34 +30,57 @@ public:
         PathStep step_;
     };
 
-    // Copies every step of the path, in order.
-    explicit TBranch(const TList<PathStep>& path) : count_(path.Count())
+    // Copies every step of the path, in order, into the arena, which must
+    // outlive the branch.
+    TBranch(const TList<PathStep>& path, Arena& arena)
     {
-        chained_ = true;
-        for (TListIndex i = 1; i < count_ && chained_; ++i)
-            chained_ = path[i]->from == path[i - 1]->to;
-        numbers_.reset(new std::int32_t[static_cast<std::size_t>(chained_ ? count_ + 1 : 2 * count_)]);
-        std::int32_t* out = numbers_.get();
-        for (TListIndex i = 0; i < count_; ++i) {
+        const TListIndex count = path.Count();
+        bool chained = true;
+        for (TListIndex i = 1; i < count && chained; ++i)
+            chained = path[i]->from == path[i - 1]->to;
+        const std::size_t numbers = static_cast<std::size_t>(count == 0 ? 0 : chained ? count + 1 : 2 * count);
+        void* room = arena.Allocate(sizeof(Header) + numbers * sizeof(std::int32_t), alignof(Header));
+        header_ = new (room) Header{static_cast<std::uint64_t>(count) << 1 | (chained ? 1 : 0)};
+        std::int32_t* out = Numbers();
+        for (TListIndex i = 0; i < count; ++i) {
             const PathStep& step = *path[i];
-            if (!chained_ || i == 0)
+            if (!chained || i == 0)
                 *out++ = step.from;
             *out++ = step.to;
         }
     }
 
-    TListIndex Count() const { return count_; }
+    TListIndex Count() const { return static_cast<TListIndex>(header_->countAndChained >> 1); }
     StepRef Items(TListIndex index) const
     {
-        if (index < 0 || index >= count_)
+        if (index < 0 || index >= Count())
             RaiseListIndexError(index);
-        const std::int32_t* pair = numbers_.get() + (chained_ ? index : 2 * index);
+        const std::int32_t* pair = Numbers() + (Chained() ? index : 2 * index);
         return StepRef(PathStep{pair[0], pair[1]});
     }
     StepRef operator[](TListIndex index) const { return Items(index); }
 
 private:
-    TListIndex count_;
-    bool chained_;
-    std::unique_ptr<std::int32_t[]> numbers_;
+    struct Header {
+        std::uint64_t countAndChained;  // the count of steps, then one bit: chained
+    };
+    bool Chained() const { return (header_->countAndChained & 1) != 0; }
+    std::int32_t* Numbers() const { return reinterpret_cast<std::int32_t*>(header_ + 1); }
+
+    Header* header_;
+};
+
+// The branches of a search. Their arrays go when the list is cleared or
+// destroyed; a branch deleted alone leaves its array in the arena until then.
+class TBranchList : public TList<TBranch> {
+public:
+    TBranch* AddNew(const TList<PathStep>& path) { return TList<TBranch>::AddNew(path, steps_); }
+    void Clear()
+    {
+        TList<TBranch>::Clear();
+        steps_.Clear();
+    }
+
+private:
+    Arena steps_;
 };

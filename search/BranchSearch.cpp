@@ -38,7 +38,7 @@ void TCarboneForm::ButtonCalculeClick(TObject*)
             break;
         }
         if (!Branches)
-            Branches = std::make_unique<TList<TBranch>>();
+            Branches = std::make_unique<TBranchList>();
         else
             Branches->Clear();
         log->Append("___Verzane :");

@@ -60,6 +60,8 @@ struct StarvedObserver : TMemoLines::Observer {
 TEST(MemoLines, LinesReadBackExactlyFromTheStoreAndFromTheMemo)
 {
     const std::string longLine = std::string(3 << 20, '7') + "é";
+    // A line's size is kept with its place up to 65,534 bytes, and aside from 65,535.
+    const std::string largestKept(65534, 'k'), firstAside(65535, 'a');
     struct Case {
         const char* name;
         std::function<void(TStrings&)> change;
@@ -77,6 +79,8 @@ TEST(MemoLines, LinesReadBackExactlyFromTheStoreAndFromTheMemo)
         {"carriage-return-inside-a-line", [](TStrings& l) { l.Append("a\rb\r\nc"); }, {"a\rb\r\nc"}},
         {"no-break-space-and-accents", [](TStrings& l) { l.Append("1\u00A02 é\t°"); }, {"1\u00A02 é\t°"}},
         {"long-line", [&](TStrings& l) { l.Append(longLine); l.Append("end"); }, {longLine, "end"}},
+        {"sizes-around-the-place-limit", [&](TStrings& l) { l.Append(largestKept); l.Append(firstAside); l.Append(""); },
+         {largestKept, firstAside, ""}},
         {"long-line-between-short-ones", [&](TStrings& l) { l.Append("a"); l.Append(longLine); l.Append("b"); }, {"a", longLine, "b"}},
         {"batch", [](TStrings& l) { l.BeginUpdate(); l.Append("a"); l.Append("b"); l.EndUpdate(); }, {"a", "b"}},
     };

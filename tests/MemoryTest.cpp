@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <vector>
+
 namespace {
 
 constexpr std::size_t MiB = std::size_t{1} << 20;
@@ -96,17 +98,59 @@ TEST(TListTest, CountsAndIndexesReachPastThirtyTwoBits)
     EXPECT_EQ(list.Count(), 1);
 }
 
+TEST(TListTest, RecordsKeepTheirPlaceAsTheListGrowsAndShrinksAcrossBlocks)
+{
+    // Blocks hold 16, 32, 64... records: go back and forth over their ends,
+    // as a walk's path does, and past a capacity set ahead.
+    TList<long long> list;
+    std::vector<long long*> places;
+    auto grow = [&](long long to) {
+        while (list.Count() < to)
+            places.push_back(list.AddNew(list.Count() * 7));
+    };
+    auto shrink = [&](long long to) {
+        while (list.Count() > to) {
+            list.DeleteLast();
+            places.pop_back();
+        }
+    };
+    grow(100);
+    shrink(15);
+    grow(49);
+    shrink(47);
+    grow(48);
+    list.SetCapacity(5000);
+    grow(3000);
+    shrink(2);
+    grow(200);
+    for (long long i = 0; i < list.Count(); ++i) {
+        ASSERT_EQ(list[i], places[static_cast<std::size_t>(i)]) << i;
+        ASSERT_EQ(*list[i], i * 7) << i;
+    }
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(*list.AddNew(3), 3);
+}
+
 TEST(TBranchTest, HoldsACopyOfThePathWithCheckedAccess)
 {
     TList<PathStep> path;
     path.AddNew(PathStep{1, 2});
     path.AddNew(PathStep{2, -3});
-    const TBranch branch(path);
+    TBranchList branches;
+    const TBranch& branch = *branches.AddNew(path);
     path.Clear();  // the branch keeps its own copies
     ASSERT_EQ(branch.Count(), 2);
     EXPECT_EQ(branch[0]->from, 1);
     EXPECT_EQ(branch[1]->to, -3);
     EXPECT_TRUE(ThrowsWith<EListError>([&] { branch[2]; }, "Indice de liste hors limites (2)"));
     EXPECT_TRUE(ThrowsWith<EListError>([&] { branch[-1]; }, "Indice de liste hors limites (-1)"));
-    EXPECT_EQ(TBranch(path).Count(), 0);
+    EXPECT_EQ(branches.AddNew(path)->Count(), 0);
+    // Steps that do not follow each other are kept as pairs.
+    path.AddNew(PathStep{4, 5});
+    path.AddNew(PathStep{7, 4});
+    const TBranch& pairs = *branches.AddNew(path);
+    EXPECT_EQ(pairs[1]->from, 7);
+    EXPECT_EQ(pairs[1]->to, 4);
+    EXPECT_EQ(branch[1]->from, 2);  // the first branch is untouched by the later ones
 }
