@@ -44,7 +44,11 @@ void* AllocateLargeBlock(std::size_t bytes)
     if (const std::uintptr_t tail = start + kHugePage - aligned; tail > 0)
         munmap(reinterpret_cast<void*>(aligned + size), tail);
     void* block = reinterpret_cast<void*>(aligned);
-    madvise(block, size, MADV_HUGEPAGE);  // advice only: without it the pages are small
+    // Advice only: without it the pages are small. The part of the last
+    // huge page past the block stays in small pages, since a huge page is
+    // taken whole the first time any of it is written.
+    if (const std::size_t whole = bytes / kHugePage * kHugePage; whole > 0)
+        madvise(block, whole, MADV_HUGEPAGE);
     return block;
 }
 

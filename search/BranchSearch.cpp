@@ -114,7 +114,7 @@ void TCarboneForm::ExtendPath(std::int32_t carbon)
             while (!visits.empty()) {
                 const Visit visit = visits.back();
                 std::int32_t next;
-                if (index.TakeNext(visit.id, next)) {
+                if (index.TakeNext(visit.id, visit.carbon, next)) {
                     Extended = 1;
                     ++Depth;
                     // Forward or backward, the step leaves the visited carbon.
@@ -145,10 +145,10 @@ void TCarboneForm::ExtendPath(std::int32_t carbon)
                 visits.pop_back();
             }
         } catch (...) {
-            index.WriteMarks(bonds);
+            index.WriteMarks();
             throw;
         }
-        index.WriteMarks(bonds);
+        index.WriteMarks();
     } catch (...) {
         Path->Clear();
         Depth = -1;

@@ -230,14 +230,14 @@ TEST_F(SearchTest, TheWalkWritesExactlyTheLinesOfTheLiteralScan)
 }
 
 // Memory that runs out in the middle of the walk (here the walk's own stack
-// of visits, a thousand carbons down a chain, once the bond index, the one
-// larger block, is made) is the out-of-memory box, and the state is that of a
+// of visits, a thousand carbons down a chain; the bond index's blocks are
+// smaller) is the out-of-memory box, and the state is that of a
 // search that has ended.
 TEST_F(SearchTest, AnAllocationFailingInTheWalkLeavesAnEndedSearch)
 {
     PutBonds(*form, ChainBonds(2000), 2001);
     form->Editrc->SetText("1");
-    FailNextAllocationOfAtLeast(16384, 1);
+    FailNextAllocationOfAtLeast(16384);
     form->ButtonCalcule->Click();
     ASSERT_TRUE(AllocationFailed());
     // The bonds walked before it keep their marks; the others have none.
