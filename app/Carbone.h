@@ -22,6 +22,7 @@
 #pragma once
 
 #include "layout/Atom.h"
+#include "layout/DrawingIndex.h"
 #include "layout/Placement.h"
 #include "molecule/Bond.h"
 #include "platform/ComCtrls.h"
@@ -65,6 +66,9 @@ public:
     std::unique_ptr<TList<PathStep>> Path;
     std::unique_ptr<TBranchList> Branches;
     std::unique_ptr<TList<Atom>> Atoms;
+    // What the drawing's paints keep of the last layout and bond list; made
+    // again by the first paint after either changes.
+    std::unique_ptr<DrawingIndex> DrawnBonds;
     std::uint8_t Extended = 0;
     std::int32_t Counter = 0;
     std::int32_t Radical = 0;

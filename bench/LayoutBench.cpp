@@ -71,6 +71,14 @@ void BM_PaintChain(benchmark::State& state)
     Paint(state, ChainBonds(n), n + 1);
 }
 
+// A random tree, numbered as it grew: its layout leaves most carbons
+// unplaced, piled on one far point.
+void BM_PaintRandomTree(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Paint(state, RandomTreeBonds(n + 1, 5), n + 1);
+}
+
 void BM_PaintSlotTree(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -80,4 +88,5 @@ void BM_PaintSlotTree(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_PaintChain)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintRandomTree)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintSlotTree)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 // caret blink, a resize of the window, and pasting the bond text.
 #include "Skeletons.h"
 #include "app/Carbone.h"
+#include "layout/Dessine.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -88,6 +89,28 @@ void ResizeTheWindow(benchmark::State& state, Shape shape)
     QApplication::processEvents();
 }
 
+// The drawing window, drawn, resized and painted: the paint reads only the
+// bonds near what shows (the first paint, which sorts them, comes before).
+void ResizeTheDrawingWindow(benchmark::State& state, Shape shape)
+{
+    Prepare(shape, static_cast<int>(state.range(0)));
+    CarboneForm->CBAfficheDessin->SetChecked(true);
+    QApplication::processEvents();
+    FormDessin->Widget()->grab();
+    const int width = FormDessin->ClientWidth();
+    const int height = FormDessin->ClientHeight();
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        FormDessin->SetClientSize(width + (step % 2) * 80, height + (step % 2) * 40);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(FormDessin->Widget()->grab());
+    }
+    FormDessin->SetClientSize(width, height);
+    CarboneForm->CBAfficheDessin->SetChecked(false);
+    QApplication::processEvents();
+}
+
 void PasteIntoMemoDataIn(benchmark::State& state, Shape shape)
 {
     const std::string& text = Prepare(shape, static_cast<int>(state.range(0)));
@@ -110,8 +133,10 @@ void PasteIntoMemoDataIn(benchmark::State& state, Shape shape)
 BENCHMARK_CAPTURE(CtrlEndInTheLog, chain, kChain)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CaretBlinkInTheLog, chain, kChain)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ResizeTheWindow, chain, kChain)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ResizeTheDrawingWindow, chain, kChain)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PasteIntoMemoDataIn, chain, kChain)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CtrlEndInTheLog, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CaretBlinkInTheLog, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ResizeTheWindow, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ResizeTheDrawingWindow, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PasteIntoMemoDataIn, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMillisecond);

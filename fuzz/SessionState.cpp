@@ -88,6 +88,7 @@ void ResetToStart(TCarboneForm& form)
     if (form.TreeView->Items()->Count() > 0)
         form.TreeView->Items()->Clear();
 
+    form.DrawnBonds.reset();
     form.Bonds.reset();
     form.Path.reset();
     form.Branches.reset();

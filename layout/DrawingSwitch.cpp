@@ -21,11 +21,20 @@ void TCarboneForm::CBAfficheDessinClick(TObject*)
         CBAfficheDessin->SetChecked(false);  // runs this handler again, unchecked
         return;
     }
+    DrawnBonds.reset();
     Atoms.reset();  // the list releases its records
     Atoms = std::make_unique<TList<Atom>>();
     TreeView->SetVisible(true);
     Splitter1->SetVisible(true);
-    BuildLayout();
+    {
+        // A paint while the layout is built (the tree view's fill lets the
+        // window system in) would keep a half-built drawing.
+        struct ForgetDrawing {
+            TCarboneForm& form;
+            ~ForgetDrawing() { form.DrawnBonds.reset(); }
+        } forget{*this};
+        BuildLayout();
+    }
     FormDessin->Invalidate();
     ShowDrawingWindow();
 }

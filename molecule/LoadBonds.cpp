@@ -21,6 +21,7 @@ void TCarboneForm::ButtonLoadSelectedDataClick(TObject*)
 
 void TCarboneForm::LoadBonds(TMemo* memo)
 {
+    DrawnBonds.reset();
     Bonds.reset();  // the list releases its records
     Bonds = std::make_unique<TList<Bond>>();
 

@@ -100,15 +100,21 @@ int TCanvas::TextWidth(const std::string& text) const
 
 bool TCanvas::CanShowBetween(int x1, int y1, int x2, int y2, std::size_t textBytes) const
 {
+    const std::optional<TReachArea> area = ReachArea(textBytes);
+    return area && area->Meets(x1, y1, x2, y2);
+}
+
+std::optional<TReachArea> TCanvas::ReachArea(std::size_t textBytes) const
+{
     if (!painter_)
-        return false;
+        return std::nullopt;
     const PaintCache& cache = Cache();
     // A text reaches at most its bound to either side of its point (centred
     // or not) and one line height below it.
     const long long reach = static_cast<long long>(textBytes) * cache.widthBoundPerByte + 1;
     const QRect& visible = cache.visible;
-    return std::max(x1, x2) + reach >= visible.left() && std::min(x1, x2) - reach <= visible.right() &&
-           std::max(y1, y2) + cache.height >= visible.top() && std::min(y1, y2) - cache.height <= visible.bottom();
+    return TReachArea{visible.left() - reach, visible.top() - static_cast<long long>(cache.height),
+                      visible.right() + reach, visible.bottom() + static_cast<long long>(cache.height)};
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text)

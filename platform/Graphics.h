@@ -2,6 +2,7 @@
 // Graphics unit, with the one GDI call the drawing needs (SetTextAlign).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -51,6 +52,21 @@ constexpr unsigned TA_CENTER = 6;
 class TCanvas;
 using HDC = TCanvas*;
 
+// Where a line's ends must reach, between them, for it or a text at either end
+// to show: bounds included, in the canvas's pixels.
+struct TReachArea {
+    long long Left = 0;
+    long long Top = 0;
+    long long Right = 0;
+    long long Bottom = 0;
+    // Whether the box of the two points meets the area.
+    bool Meets(long long x1, long long y1, long long x2, long long y2) const
+    {
+        return std::max(x1, x2) >= Left && std::min(x1, x2) <= Right && std::max(y1, y2) >= Top &&
+               std::min(y1, y2) <= Bottom;
+    }
+};
+
 // Draws on whatever surface the platform hands it while a paint runs: the
 // window during a paint event, or an image. Outside a paint it draws nothing.
 class TCanvas {
@@ -65,6 +81,9 @@ public:
     // bytes written at either, could show on the surface: when not, drawing
     // them paints nothing, and a caller may skip making them.
     bool CanShowBetween(int x1, int y1, int x2, int y2, std::size_t textBytes) const;
+    // The area of CanShowBetween: the two points can show when their box
+    // meets it. None outside a paint.
+    std::optional<TReachArea> ReachArea(std::size_t textBytes) const;
     HDC Handle() { return this; }
 
     TFont Font;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <filesystem>
+#include <random>
 
 namespace {
 
@@ -162,6 +163,62 @@ TEST_F(DrawingTest, TheDescriptionFollowsEachPaint)
     // points and skips the one whose carbon has no record.
     LoadManual("1 2, 2 30", "30", "2");
     EXPECT_EQ(PaintedDescription(), "2 carbones, 1 liaison: 1 (0, 0) – 2 (1, 0)");
+    // As many bonds again, and most likely the same place for the list.
+    LoadManual("1 2, 2 3", "30", "2");
+    EXPECT_EQ(PaintedDescription(), "3 carbones, 2 liaisons: 1 (0, 0) – 2 (1, 0), 2 (1, 0) – 3 (2, 0)");
+}
+
+// What a paint reads of the index must hold every bond that can show: the
+// bonds found and kept are those a look at every bond keeps, in bond order,
+// for points near and far, unplaced carbons, bonds without a record and
+// areas of every size.
+TEST(DrawingIndexTest, FindsEveryBondThatMeetsTheAreaInBondOrder)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 20; ++round) {
+        TList<Atom> atoms;
+        const int carbons = 1 + static_cast<int>(random() % 300);
+        const int spread = round % 4 == 0 ? 1000000 : 40;  // grid points apart, or close
+        for (int c = 0; c < carbons; ++c) {
+            Atom* atom = atoms.AddNew();
+            if (random() % 5 != 0) {
+                atom->x = static_cast<std::int32_t>(random() % (2 * spread)) - spread;
+                atom->y = static_cast<std::int32_t>(random() % (2 * spread)) - spread;
+                atom->placed = true;
+            }
+        }
+        TList<Bond> bonds;
+        const int count = static_cast<int>(random() % 500);
+        for (int i = 0; i < count; ++i)
+            bonds.AddNew(Bond{static_cast<std::int32_t>(random() % (carbons + 4)) - 2,
+                              static_cast<std::int32_t>(random() % (carbons + 4)) - 2, 0});
+        const long long drawable = static_cast<long long>(random() % (count + 2)) - 1;
+        const DrawingIndex index(bonds, atoms, drawable);
+        for (int a = 0; a < 30; ++a) {
+            const long long size = a % 3 == 0 ? 100000000 : a % 3 == 1 ? 2000 : 40;
+            const long long left = static_cast<long long>(random() % 4000) - 2000;
+            const long long top = static_cast<long long>(random() % 4000) - 2000;
+            const TReachArea area{left, top, left + static_cast<long long>(random() % size), top + static_cast<long long>(random() % size)};
+            auto meets = [&](long long i) {
+                const Bond& bond = *bonds[i];
+                const Atom& p = *atoms[bond.first];
+                const Atom& q = *atoms[bond.second];
+                return area.Meets(PixelOf(p.x), PixelOf(p.y), PixelOf(q.x), PixelOf(q.y));
+            };
+            std::vector<std::uint32_t> expected;
+            for (long long i = 0; i < std::min<long long>(drawable, count); ++i) {
+                const Bond& bond = *bonds[i];
+                if (bond.first >= 0 && bond.first < carbons && bond.second >= 0 && bond.second < carbons && meets(i))
+                    expected.push_back(static_cast<std::uint32_t>(i));
+            }
+            const std::vector<std::uint32_t> found = index.BondsMeeting(area);
+            ASSERT_TRUE(std::is_sorted(found.begin(), found.end()));
+            ASSERT_TRUE(std::adjacent_find(found.begin(), found.end()) == found.end());
+            std::vector<std::uint32_t> kept;
+            std::copy_if(found.begin(), found.end(), std::back_inserter(kept), meets);
+            ASSERT_EQ(kept, expected) << "round " << round << " area " << a;
+        }
+    }
 }
 
 // The canvas skips texts that lie outside the surface without measuring
