@@ -102,7 +102,9 @@ void BondIndex::Prefetch(std::uint32_t id) const
     if (id == kNone || next_[id] == kDone)
         return;
     // The records of the carbon's next few bonds first, then, once they are
-    // read, the cursors of the carbons at their other ends.
+    // read, the cursors of the carbons at their other ends, then the entries
+    // those cursors point to: three rounds of misses that overlap, where the
+    // walk would otherwise wait for each in turn at every step.
     constexpr int kAhead = 8;
     const std::uint32_t first = next_[id];
     std::uint32_t end = first;
@@ -111,12 +113,19 @@ void BondIndex::Prefetch(std::uint32_t id) const
             break;
     for (std::uint32_t e = first; e < end; ++e)
         __builtin_prefetch(&BondAt(entries_[e] & ~kLast));
+    std::uint32_t others[kAhead];
+    int count = 0;
     for (std::uint32_t e = first; e < end; ++e) {
         const Bond& bond = BondAt(entries_[e] & ~kLast);
         const std::uint32_t other = IdOf(IdOf(bond.first) == id ? bond.second : bond.first);
-        if (other != kNone)
+        if (other != kNone) {
             __builtin_prefetch(&next_[other]);
+            others[count++] = other;
+        }
     }
+    for (int i = 0; i < count; ++i)
+        if (next_[others[i]] != kDone)
+            __builtin_prefetch(&entries_[next_[others[i]]]);
 }
 
 void BondIndex::WriteMarks() const
