@@ -113,7 +113,10 @@ void ResetToStart(TCarboneForm& form)
     if (shown && shown->Same(form))
         return;
     form.FormShow(nullptr);
-    shown.emplace(form);
+    // Every show writes the same, so what it wrote is read once; a show that
+    // wrote otherwise would fail the start-state check.
+    if (!shown)
+        shown.emplace(form);
 }
 
 namespace {
