@@ -56,22 +56,53 @@ void AppendBond(std::string& text, int first, char separator, int second)
     text += '\n';
 }
 
-// A generated bond text: a chain, a ring, a doubled chain or a star.
-std::string Skeleton(Bytes& bytes)
-{
-    const int kind = bytes.Next() % 4;
-    const int n = 1 + bytes.Next() * 8;
-    std::string text;
-    text.reserve(static_cast<std::size_t>(n) * (kind == 2 ? 20 : 10));
-    for (int i = 1; i <= n; ++i) {
-        const int first = kind == 3 ? 1 : i;
-        const int second = kind == 1 && i == n ? 1 : i + 1;
-        AppendBond(text, first, ' ', second);
-        if (kind == 2)
-            AppendBond(text, first, ',', second);
+// The generated bond texts: a chain, a ring, a doubled chain (each bond a
+// second time after a comma) or a star, of 1 to 2041 bonds. Each kind but
+// the ring is written once at its longest, and a shorter one is the start of
+// it; a ring is a chain closed back on carbon 1. Writing every text afresh
+// took a twentieth of the target's time.
+class Skeletons {
+public:
+    Skeletons()
+    {
+        for (const int kind : {kChain, kDoubled, kStar}) {
+            std::string& text = texts_[kind];
+            text.reserve(static_cast<std::size_t>(kMostBonds) * (kind == kDoubled ? 20 : 10));
+            ends_[kind].push_back(0);
+            for (int i = 1; i <= kMostBonds; ++i) {
+                const int first = kind == kStar ? 1 : i;
+                AppendBond(text, first, ' ', i + 1);
+                if (kind == kDoubled)
+                    AppendBond(text, first, ',', i + 1);
+                ends_[kind].push_back(text.size());
+            }
+        }
     }
-    return text;
-}
+
+    // The text of the skeleton the next two bytes pick.
+    const std::string& Text(Bytes& bytes)
+    {
+        const int kind = bytes.Next() % 4;
+        const int n = 1 + bytes.Next() * 8;
+        const int written = kind == kRing ? kChain : kind;
+        const int taken = kind == kRing ? n - 1 : n;
+        text_.assign(texts_[written], 0, ends_[written][static_cast<std::size_t>(taken)]);
+        if (kind == kRing)
+            AppendBond(text_, n, ' ', 1);
+        return text_;
+    }
+
+private:
+    static constexpr int kChain = 0;
+    static constexpr int kRing = 1;
+    static constexpr int kDoubled = 2;
+    static constexpr int kStar = 3;
+    static constexpr int kMostBonds = 1 + 255 * 8;
+
+    std::array<std::string, 4> texts_;
+    std::array<std::vector<std::size_t>, 4> ends_;  // where the text of so many bonds ends
+    std::string text_;
+};
 
 std::string Count(Bytes& bytes)
 {
@@ -109,6 +140,7 @@ void Check(bool condition)
 }
 
 MessageBoxRecorder* g_boxes = nullptr;
+Skeletons* g_skeletons = nullptr;
 // The description of the windows as built and its fingerprint, to compare
 // every reset with.
 const std::vector<std::string>* g_startState = nullptr;
@@ -134,6 +166,14 @@ void CheckStartState(TCarboneForm& form)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    // A screen at half scale: the windows keep their sizes and places in
+    // logical pixels but paint a quarter of the device pixels, and Qt's
+    // raster engine keeps fills under 96 device rows on the painting thread
+    // instead of splitting them across its thread pool and waiting for every
+    // part, which took half the time of a repaint. The layer's rounding of
+    // places and sizes to device pixels is fuzzed along the way. A scale in
+    // the environment is kept.
+    setenv("QT_SCALE_FACTOR", "0.5", 0);
     // The application lives until the process ends: destroying Qt's
     // application object from an exit handler is not safe.
     new TApplication;
@@ -143,6 +183,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // build a layout of billions of carbons.
     SetMemoryLimit(std::size_t{256} << 20);
     g_boxes = new MessageBoxRecorder;
+    g_skeletons = new Skeletons;
     Application->CreateForm(CarboneForm);
     Application->CreateForm(FormDessin);
     Application->ShowMainForm();
@@ -177,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 2:
-            form.MemoDataIn->Lines()->SetText(Skeleton(bytes));
+            form.MemoDataIn->Lines()->SetText(g_skeletons->Text(bytes));
             break;
         case 3:
             form.PageControl->SetActivePage(bytes.Next() % 2 ? form.TabSheetSelectedinput : form.TabSheetManualinput);

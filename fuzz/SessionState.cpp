@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -113,7 +114,10 @@ void ResetToStart(TCarboneForm& form)
     if (shown && shown->Same(form))
         return;
     form.FormShow(nullptr);
-    shown.emplace(form);
+    // Every show writes the same, so what it wrote is read once; a show that
+    // wrote otherwise would fail the start-state check.
+    if (!shown)
+        shown.emplace(form);
 }
 
 namespace {
@@ -178,32 +182,89 @@ void DescribeLines(Description& out, std::string_view name, const TStrings& line
     }
 }
 
+// What a description reads of a control besides its geometry, by its class.
+struct Kind {
+    enum Shows { kCheckBox, kRadioButton, kButton, kEdit, kPages, kPage, kNothingMore } shows = kNothingMore;
+    bool memo = false;
+    bool tree = false;
+    bool container = false;
+};
+
+// Found with casts once for each class and kept: a cast that fails compares
+// class names as strings, which cost more than all the rest of the
+// description, and the fuzzer took the names it saw compared for words worth
+// putting into its inputs. A class's type information is one object in the
+// program, so its address names the class.
+Kind KindOf(TControl& control)
+{
+    static std::vector<std::pair<const std::type_info*, Kind>> known;
+    const std::type_info* type = &typeid(control);
+    for (const auto& [knownType, kind] : known)
+        if (knownType == type)
+            return kind;
+    Kind kind;
+    if (dynamic_cast<TCheckBox*>(&control))
+        kind.shows = Kind::kCheckBox;
+    else if (dynamic_cast<TRadioButton*>(&control))
+        kind.shows = Kind::kRadioButton;
+    else if (dynamic_cast<TButtonControl*>(&control))
+        kind.shows = Kind::kButton;
+    else if (dynamic_cast<TEdit*>(&control))
+        kind.shows = Kind::kEdit;
+    else if (dynamic_cast<TPageControl*>(&control))
+        kind.shows = Kind::kPages;
+    else if (dynamic_cast<TTabSheet*>(&control))
+        kind.shows = Kind::kPage;
+    kind.memo = dynamic_cast<TMemo*>(&control) != nullptr;
+    kind.tree = dynamic_cast<TTreeView*>(&control) != nullptr;
+    kind.container = dynamic_cast<TWinControl*>(&control) != nullptr;
+    known.emplace_back(type, kind);
+    return kind;
+}
+
 // What a control shows beyond its geometry, by kind.
-void DescribeControl(Description& out, std::string_view name, TControl& control, bool placed)
+void DescribeControl(Description& out, std::string_view name, TControl& control, const Kind& kind, bool placed)
 {
     out << name;
     Geometry(out, control, placed);
-    if (auto* box = dynamic_cast<TCheckBox*>(&control))
-        out << " check box '" << box->Caption() << "'" << (box->Checked() ? " checked" : "");
-    else if (auto* radio = dynamic_cast<TRadioButton*>(&control))
-        out << " radio '" << radio->Caption() << "'" << (radio->Checked() ? " checked" : "");
-    else if (auto* button = dynamic_cast<TButtonControl*>(&control))
-        out << " button '" << button->Caption() << "'";
-    else if (auto* edit = dynamic_cast<TEdit*>(&control))
-        out << " edit '" << edit->Text() << "'" << (edit->ReadOnly() ? " read-only" : "");
-    else if (auto* pages = dynamic_cast<TPageControl*>(&control))
-        out << " pages, active " << pages->TabIndex();
-    else if (auto* sheet = dynamic_cast<TTabSheet*>(&control))
-        out << " page '" << sheet->Caption() << "'";
+    switch (kind.shows) {
+    case Kind::kCheckBox: {
+        auto& box = static_cast<TCheckBox&>(control);
+        out << " check box '" << box.Caption() << "'" << (box.Checked() ? " checked" : "");
+        break;
+    }
+    case Kind::kRadioButton: {
+        auto& radio = static_cast<TRadioButton&>(control);
+        out << " radio '" << radio.Caption() << "'" << (radio.Checked() ? " checked" : "");
+        break;
+    }
+    case Kind::kButton:
+        out << " button '" << static_cast<TButtonControl&>(control).Caption() << "'";
+        break;
+    case Kind::kEdit: {
+        auto& edit = static_cast<TEdit&>(control);
+        out << " edit '" << edit.Text() << "'" << (edit.ReadOnly() ? " read-only" : "");
+        break;
+    }
+    case Kind::kPages:
+        out << " pages, active " << static_cast<TPageControl&>(control).TabIndex();
+        break;
+    case Kind::kPage:
+        out << " page '" << static_cast<TTabSheet&>(control).Caption() << "'";
+        break;
+    case Kind::kNothingMore:
+        break;
+    }
     out.EndLine();
-    if (auto* memo = dynamic_cast<TMemo*>(&control))
-        DescribeLines(out, name, *memo->Lines());
-    if (auto* tree = dynamic_cast<TTreeView*>(&control)) {
-        const TTreeNode* selected = tree->Selected();
+    if (kind.memo)
+        DescribeLines(out, name, *static_cast<TMemo&>(control).Lines());
+    if (kind.tree) {
+        auto& tree = static_cast<TTreeView&>(control);
+        const TTreeNode* selected = tree.Selected();
         out << name << " selected " << (selected ? std::string_view(selected->Text()) : "none") << ", rows "
-            << tree->Rows().size();
+            << tree.Rows().size();
         out.EndLine();
-        for (const TTreeNode* node : tree->Items()->PreOrder()) {
+        for (const TTreeNode* node : tree.Items()->PreOrder()) {
             out << name << " node " << node->Level() << " " << node->Text() << (node->Expanded() ? " open" : "");
             out.EndLine();
         }
@@ -218,22 +279,24 @@ void DescribeChildren(Description& out, TWinControl& parent)
         TWinControl* parent;
         std::string path;
         bool placed;
+        bool pages;
     };
-    std::vector<Pending> pending{{&parent, "control", true}};
+    std::vector<Pending> pending{{&parent, "control", true, false}};
     std::string path;
     while (!pending.empty()) {
         const Pending next = std::move(pending.back());
         pending.pop_back();
-        const auto* pages = dynamic_cast<const TPageControl*>(next.parent);
+        const auto* pages = next.pages ? static_cast<const TPageControl*>(next.parent) : nullptr;
         for (int i = 0; i < next.parent->ControlCount(); ++i) {
             TControl* child = next.parent->Controls(i);
             path = next.path;
             path += '.';
             path += std::to_string(i);
             const bool placed = next.placed && (!pages || pages->ActivePage() == child);
-            DescribeControl(out, path, *child, placed);
-            if (auto* container = dynamic_cast<TWinControl*>(child))
-                pending.push_back({container, path, placed});
+            const Kind kind = KindOf(*child);
+            DescribeControl(out, path, *child, kind, placed);
+            if (kind.container)
+                pending.push_back({static_cast<TWinControl*>(child), path, placed, kind.shows == Kind::kPages});
         }
     }
 }

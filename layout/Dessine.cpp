@@ -74,6 +74,8 @@ void TFormDessin::ShowBeside(const TForm& anchor)
         place = PlaceBeside(anchorBounds, width, height, WorkAreaAt(anchorBounds));
     }
     SetPosition(place.X, place.Y);
-    placedAt_ = place;
+    // Where the window went, which a screen scaled below 1 may round to
+    // the next pixel: the place asked for would read as a move by the user.
+    placedAt_ = BoundsRect().TopLeft();
     ShowNoActivate();
 }

@@ -149,12 +149,6 @@ std::string TForm::Caption() const
     return FromQString(Widget()->windowTitle());
 }
 
-void TForm::SetDesignBounds(int left, int top, int width, int height)
-{
-    Widget()->move(left, top);
-    SetClientSize(width - 8, height - 27);
-}
-
 namespace {
 
 TRect ToTRect(const QRect& r)
@@ -162,7 +156,36 @@ TRect ToTRect(const QRect& r)
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
+// Qt makes a window in its screen's device pixels, rounding the place and
+// size it is given, and takes the rounded ones back as the window's own once
+// the window system has them. On a screen scaled below 1 a length between two
+// device pixels then moves or grows by a pixel some time after the first show,
+// and the window comes back from hiding other than it was. So a window's
+// place and size are rounded as the screen will round them before they are
+// applied: the window shows as it was asked to, and again after a hide.
+// Above a scale of 1 every length survives the round trip unchanged.
+int ShowableLength(int length, qreal ratio)
+{
+    return qRound(qRound(length * ratio) * (1 / ratio));
+}
+
+// Places are rounded from the screen's top-left corner, which Qt keeps at
+// the same point in both kinds of pixels.
+QPoint ShowablePlace(const QWidget* window, QPoint place)
+{
+    const qreal ratio = window->devicePixelRatioF();
+    const QPoint origin = window->screen() ? window->screen()->geometry().topLeft() : QPoint();
+    const QPoint offset = place - origin;
+    return origin + QPoint(ShowableLength(offset.x(), ratio), ShowableLength(offset.y(), ratio));
+}
+
 }  // namespace
+
+void TForm::SetDesignBounds(int left, int top, int width, int height)
+{
+    Widget()->move(ShowablePlace(Widget(), QPoint(left, top)));
+    SetClientSize(width - 8, height - 27);
+}
 
 // The client area is placed, not the frame: a window system puts a hidden
 // window's frame back at a place of its own choosing (often offset by its
@@ -170,7 +193,8 @@ TRect ToTRect(const QRect& r)
 void TForm::SetPosition(int left, int top)
 {
     const QMargins margins = FrameMargins(Widget());
-    Widget()->setGeometry(QRect(QPoint(left + margins.left(), top + margins.top()), Widget()->size()));
+    const QPoint place = ShowablePlace(Widget(), QPoint(left + margins.left(), top + margins.top()));
+    Widget()->setGeometry(QRect(place, Widget()->size()));
 }
 
 int TForm::OuterWidth() const
@@ -203,7 +227,8 @@ TRect WorkAreaAt(const TRect& rect)
 
 void TForm::SetClientSize(int width, int height)
 {
-    Widget()->resize(width, height);
+    const qreal ratio = Widget()->devicePixelRatioF();
+    Widget()->resize(ShowableLength(width, ratio), ShowableLength(height, ratio));
 }
 
 void TForm::SetColor(TColor color)

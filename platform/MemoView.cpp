@@ -227,12 +227,21 @@ const MemoView::ShownRow& MemoView::Shown(long long row)
     shown.span = rows_.RowAt(row);
     const std::string_view text = LineText(shown.span.line);
     QString visible;
+    visible.reserve(shown.span.end - shown.span.begin);
+    shown.byteAt.reserve(static_cast<std::size_t>(shown.span.end - shown.span.begin) + 1);
     for (std::size_t i = static_cast<std::size_t>(shown.span.begin); i < static_cast<std::size_t>(shown.span.end);) {
         const int byte = static_cast<int>(i);
         char32_t code = DecodeUtf8(text, i);
         // A paragraph or line separator would end the layout's one line.
         if (code == 0x2028 || code == 0x2029)
             code = U' ';
+        // Most text is ASCII, one unit each; a string made for each
+        // character cost most of a row's layout.
+        if (code < 0x80) {
+            shown.byteAt.push_back(byte);
+            visible += QChar(static_cast<char16_t>(code));
+            continue;
+        }
         const char32_t codes[] = {code};
         const QString units = QString::fromUcs4(codes, 1);
         for (qsizetype k = 0; k < units.size(); ++k)
