@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -142,13 +143,32 @@ private:
 template <class LineFunction>
 void ForEachLine(std::string_view text, LineFunction&& line)
 {
+    // The next carriage return and the next line feed are each found with
+    // memchr, and looked for again only once the walk has passed them: a
+    // pasted million-line text is split at the speed of memchr rather than
+    // one character at a time.
     const char* const end = text.data() + text.size();
-    for (const char* start = text.data(); start != end;) {
-        const char* stop = std::find_if(start, end, [](char c) { return c == '\r' || c == '\n'; });
+    auto next = [end](const char* from, char c) {
+        const void* found = std::memchr(from, c, static_cast<std::size_t>(end - from));
+        return found ? static_cast<const char*>(found) : end;
+    };
+    if (text.empty())
+        return;
+    const char* start = text.data();
+    const char* cr = next(start, '\r');
+    const char* lf = next(start, '\n');
+    while (true) {
+        const char* stop = std::min(cr, lf);
         line(std::string_view(start, static_cast<std::size_t>(stop - start)));
         if (stop == end)
-            break;
-        start = stop + (*stop == '\r' && stop + 1 != end && stop[1] == '\n' ? 2 : 1);
+            return;
+        start = stop + (stop == cr && stop + 1 == lf ? 2 : 1);
+        if (start == end)
+            return;
+        if (cr < start)
+            cr = next(start, '\r');
+        if (lf < start)
+            lf = next(start, '\n');
     }
 }
 std::size_t CountLines(std::string_view text);
