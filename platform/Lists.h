@@ -162,7 +162,9 @@ void ForEachLine(std::string_view text, LineFunction&& line)
         line(std::string_view(start, static_cast<std::size_t>(stop - start)));
         if (stop == end)
             return;
-        start = stop + (stop == cr && stop + 1 == lf ? 2 : 1);
+        // A carriage return with a line feed after it is one break (lf is
+        // end when there is none, and then a final CR is a break of its own).
+        start = stop + (stop == cr && stop + 1 != end && stop + 1 == lf ? 2 : 1);
         if (start == end)
             return;
         if (cr < start)

@@ -73,6 +73,8 @@ TEST(MemoLines, LinesReadBackExactlyFromTheStoreAndFromTheMemo)
         {"set-text-cr-lf", [](TStrings& l) { l.SetText("1 2\r\n2 3"); }, {"1 2", "2 3"}},
         {"set-text-lf-final-break", [](TStrings& l) { l.SetText("1 2\n2 3\n"); }, {"1 2", "2 3"}},
         {"set-text-lone-cr", [](TStrings& l) { l.SetText("1 2\r2 3"); }, {"1 2", "2 3"}},
+        {"set-text-final-lone-cr", [](TStrings& l) { l.SetText("1 2\r\n2 3\r"); }, {"1 2", "2 3"}},
+        {"set-text-final-cr-lf-and-cr", [](TStrings& l) { l.SetText("a\r\r\n\r"); }, {"a", "", ""}},
         {"set-text-blank-lines", [](TStrings& l) { l.SetText("a\r\n\r\n\nb"); }, {"a", "", "", "b"}},
         {"set-text-replaces", [](TStrings& l) { l.Append("old"); l.SetText("new"); }, {"new"}},
         {"line-feed-inside-a-line", [](TStrings& l) { l.Append("greeting\n"); l.Append("x"); }, {"greeting\n", "x"}},
