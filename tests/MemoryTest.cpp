@@ -130,6 +130,16 @@ TEST(TListTest, RecordsKeepTheirPlaceAsTheListGrowsAndShrinksAcrossBlocks)
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(*list.AddNew(3), 3);
+
+    // Past the blocks that double, where blocks stay at their largest, and
+    // found from every block, the last one first.
+    TList<std::uint8_t> bytes;
+    for (int i = 0; i < 3'300'000; ++i)
+        bytes.AddNew(static_cast<std::uint8_t>(i % 251));
+    for (long long i = bytes.Count() - 1; i >= 0; i -= 997)
+        ASSERT_EQ(*bytes[i], i % 251) << i;
+    for (long long i : {0LL, 15LL, 16LL, 1'048'559LL, 1'048'560LL, 2'097'135LL, 2'097'136LL, 3'299'999LL})
+        ASSERT_EQ(*bytes[i], i % 251) << i;
 }
 
 TEST(TBranchTest, HoldsACopyOfThePathWithCheckedAccess)
