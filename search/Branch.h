@@ -35,12 +35,14 @@ public:
     TBranch(const TList<PathStep>& path, Arena& arena)
     {
         const TListIndex count = path.Count();
+        if (count > TListIndex{INT32_MAX})
+            RaiseOutOfMemory();  // more steps than a header counts: a path of 16 GB and more
         bool chained = true;
         for (TListIndex i = 1; i < count && chained; ++i)
             chained = path[i]->from == path[i - 1]->to;
         const std::size_t numbers = static_cast<std::size_t>(count == 0 ? 0 : chained ? count + 1 : 2 * count);
         void* room = arena.Allocate(sizeof(Header) + numbers * sizeof(std::int32_t), alignof(Header));
-        header_ = new (room) Header{static_cast<std::uint64_t>(count) << 1 | (chained ? 1 : 0)};
+        header_ = new (room) Header{static_cast<std::uint32_t>(count) << 1 | (chained ? 1 : 0)};
         std::int32_t* out = Numbers();
         for (TListIndex i = 0; i < count; ++i) {
             const PathStep& step = *path[i];
@@ -61,8 +63,10 @@ public:
     StepRef operator[](TListIndex index) const { return Items(index); }
 
 private:
+    // A path has at most one step a bond, and bond counts are 32-bit
+    // numbers, so the count and the chained bit fit one 32-bit word.
     struct Header {
-        std::uint64_t countAndChained;  // the count of steps, then one bit: chained
+        std::uint32_t countAndChained;  // the count of steps, then one bit: chained
     };
     bool Chained() const { return (header_->countAndChained & 1) != 0; }
     std::int32_t* Numbers() const { return reinterpret_cast<std::int32_t*>(header_ + 1); }
