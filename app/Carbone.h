@@ -89,6 +89,8 @@ public:
     void ButtonLoadDataClick(TObject* sender);
     void ButtonLoadSelectedDataClick(TObject* sender);
     void LoadBonds(TMemo* memo);
+    // The bond list, or an empty one before the first load.
+    const TList<Bond>& LoadedBonds() const;
     void PrintPairs(const TList<Bond>& pairs);
     void PrintPairs(const TBranch& pairs);
 

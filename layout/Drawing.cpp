@@ -17,8 +17,7 @@ void TCarboneForm::DrawMolecule()
         FormDessin->SetAccessibleDescription("");
         return;
     }
-    static const TList<Bond> kNoBonds;
-    const TList<Bond>& bonds = Bonds ? *Bonds : kNoBonds;
+    const TList<Bond>& bonds = LoadedBonds();
     const long long drawable = std::min<long long>(Nl, bonds.Count());
     if (!DrawnBonds || !DrawnBonds->Serves(bonds, *Atoms, drawable))
         DrawnBonds = std::make_unique<DrawingIndex>(bonds, *Atoms, drawable);
@@ -28,7 +27,7 @@ void TCarboneForm::DrawMolecule()
     if (const std::optional<TReachArea> area = canvas->ReachArea(11))
         for (const std::uint32_t index : DrawnBonds->BondsMeeting(*area)) {
             const Bond& bond = *bonds[index];
-            if (bond.first < 0 || bond.first >= Atoms->Count() || bond.second < 0 || bond.second >= Atoms->Count())
+            if (!HasRecords(bond, *Atoms))
                 continue;  // never the case while the index serves these lists
             const Atom& a = *(*Atoms)[bond.first];
             const Atom& b = *(*Atoms)[bond.second];

@@ -82,7 +82,7 @@ DrawingIndex::DrawingIndex(const TList<Bond>& bonds, const TList<Atom>& atoms, l
     constexpr long long kCell = 1LL << kCellShift;
     for (long long i = 0; i < drawable; ++i) {
         const Bond& bond = *bonds[i];
-        if (bond.first < 0 || bond.first >= atoms.Count() || bond.second < 0 || bond.second >= atoms.Count())
+        if (!HasRecords(bond, atoms))
             continue;
         const Atom& a = *atoms[bond.first];
         const Atom& b = *atoms[bond.second];

@@ -13,6 +13,12 @@
 // The pixel point of a grid coordinate.
 int PixelOf(std::int32_t coordinate);
 
+// Whether both carbons of the bond have a record in the layout.
+inline bool HasRecords(const Bond& bond, const TList<Atom>& atoms)
+{
+    return bond.first >= 0 && bond.first < atoms.Count() && bond.second >= 0 && bond.second < atoms.Count();
+}
+
 // A paint draws each bond whose line or numbers can show, in bond order. A
 // million bonds read one by one, each with two carbons read at random, is a
 // tenth of a second and more, so the bonds of one layout and one bond list are

@@ -19,6 +19,12 @@ void TCarboneForm::ButtonLoadSelectedDataClick(TObject*)
     LoadBonds(MemoSelectedData);
 }
 
+const TList<Bond>& TCarboneForm::LoadedBonds() const
+{
+    static const TList<Bond> kNoBonds;
+    return Bonds ? *Bonds : kNoBonds;
+}
+
 void TCarboneForm::LoadBonds(TMemo* memo)
 {
     DrawnBonds.reset();

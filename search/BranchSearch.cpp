@@ -6,17 +6,6 @@
 #include <limits>
 #include <vector>
 
-namespace {
-
-// The bond list, or an empty one before the first load.
-const TList<Bond>& BondsOrNone(const std::unique_ptr<TList<Bond>>& bonds)
-{
-    static const TList<Bond> kNoBonds;
-    return bonds ? *bonds : kNoBonds;
-}
-
-}  // namespace
-
 void TCarboneForm::ButtonCalculeClick(TObject*)
 {
     // The whole report reaches the log as one batch, even when it stops
@@ -52,7 +41,7 @@ void TCarboneForm::ButtonCalculeClick(TObject*)
 
 void TCarboneForm::StartSearch()
 {
-    const TList<Bond>& bonds = BondsOrNone(Bonds);
+    const TList<Bond>& bonds = LoadedBonds();
     for (Counter = 0; Counter < Nl; ++Counter)
         bonds[Counter]->mark = 0;
     Depth = 0;
@@ -102,7 +91,7 @@ void TCarboneForm::ExtendPath(std::int32_t carbon)
     // Extended 0, with the branches stored so far and the bonds walked so
     // far marked.
     try {
-        const TList<Bond>& bonds = BondsOrNone(Bonds);
+        const TList<Bond>& bonds = LoadedBonds();
         BondIndex index(bonds, Nl);
         try {
             std::vector<Visit> visits;
