@@ -24,7 +24,8 @@ out="$here/../fuzz-out"
 mkdir -p "$out/crashes"
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$here/../tools/lsan.supp:print_suppressions=0"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0:quarantine_size_mb=16}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0:quarantine_size_mb=4:malloc_context_size=0}"
+jobs="${FUZZ_JOBS:-1}"
 status=0
 for target in "${targets[@]}"; do
   work="$out/corpus-$target"
@@ -38,6 +39,7 @@ for target in "${targets[@]}"; do
   # plain schedule reached as much coverage in a minute with more runs.
   options=()
   [ "$target" = session ] && options=(-max_len=1024 -entropic=0)
+  [ "$jobs" -gt 1 ] && options+=(-fork="$jobs")
   seeds=("$work")
   [ -d "$here/regressions/$target" ] && seeds+=("$here/regressions/$target")
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -detect_leaks=0 -timeout=20 \
@@ -45,10 +47,12 @@ for target in "${targets[@]}"; do
     -artifact_prefix="$out/crashes/$target-" "${seeds[@]}" >"$log" 2>&1
   code=$?
   runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$')
+  # With -fork the last progress line counts the executions of every job.
+  [ -z "$runs" ] && runs=$(grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#')
   cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1)
   echo "$target: ${runs:-?} executions in ${seconds}s, ${cov:-no coverage line}"
   if [ "$code" -ne 0 ]; then
-    echo "$target: FAILED (exit $code); see $log and $out/crashes/"
+    echo "$target: FAILED (exit $code); see $log and $out/crashes/ (replay_$target FILE, of a sanitized build with tests, gives full stacks)"
     grep -E 'ERROR|SUMMARY' "$log" | head -5
     status=1
   fi

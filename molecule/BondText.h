@@ -1,16 +1,37 @@
 // The bond-text reader: tokens and the number rule.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+// What the reader asks of a byte, one table a question. A look-up is a load
+// and a branch, where the tests it replaces took up to four comparisons a
+// byte: a million-bond text is some ten million bytes.
+struct BondTextBytes {
+    std::array<bool, 256> separator{};  // space, comma, line feed, carriage return
+    std::array<bool, 256> space{};      // whitespace as the C library knows it
+    std::array<bool, 256> digit{};
+
+    constexpr BondTextBytes()
+    {
+        for (const unsigned char c : {' ', ',', '\n', '\r'})
+            separator[c] = true;
+        for (const unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'})
+            space[c] = true;
+        for (unsigned char c = '0'; c <= '9'; ++c)
+            digit[c] = true;
+    }
+};
+inline constexpr BondTextBytes kBondTextBytes;
+
 // Splits a bond text into tokens: the longest runs of characters that are
 // not one of the four separators (space, comma, line feed, carriage return).
 inline bool IsBondSeparator(char c)
 {
-    return c == ' ' || c == ',' || c == '\n' || c == '\r';
+    return kBondTextBytes.separator[static_cast<unsigned char>(c)];
 }
 
 class BondTokenizer {

@@ -2,6 +2,8 @@
 #include "WindowFixture.h"
 #include "molecule/BondText.h"
 
+#include <cctype>
+
 namespace {
 
 using Pairs = std::vector<std::pair<std::int32_t, std::int32_t>>;
@@ -158,4 +160,24 @@ TEST(BondText, TheReaderCountsTokensAndCompletePairs)
     EXPECT_EQ(ReadCarbonNumber("\v\f-7x"), -7);
     EXPECT_EQ(ReadCarbonNumber("-"), 0);
     EXPECT_EQ(ReadCarbonNumber("-2147483648"), INT32_MIN);
+}
+
+// Every byte, as the C library classes it in the "C" locale: the reader
+// skips the same whitespace before a number, reads the same digits, and
+// splits tokens at exactly the four separators.
+TEST(BondText, EveryByteIsReadAsTheCLibraryClassesIt)
+{
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        SCOPED_TRACE(byte);
+        int number = 0;  // of the byte then "7"
+        if (std::isdigit(byte))
+            number = (byte - '0') * 10 + 7;
+        else if (std::isspace(byte) || c == '+')
+            number = 7;
+        else if (c == '-')
+            number = -7;
+        EXPECT_EQ(ReadCarbonNumber(std::string{c} + "7"), number);
+        EXPECT_EQ(IsBondSeparator(c), c == ' ' || c == ',' || c == '\n' || c == '\r');
+    }
 }
