@@ -8,9 +8,20 @@
 # take at 256 MiB, so a request the guard should have refused shows as a
 # single allocation past -malloc_limit_mb, and a slow build-up past
 # -rss_limit_mb; both fail the run like a crash. Freed memory is recycled
-# after 16 MiB instead of ASan's 256: recent frees still catch a use after
+# after 4 MiB instead of ASan's 256: recent frees still catch a use after
 # free, and the smaller footprint runs faster and leaves the limits to the
-# program's own allocations.
+# program's own allocations. An allocation keeps no call stack: taking one
+# at every allocation of Qt's painting cost the session target a sixth of
+# its time. A report then names where the fault happened but not where the
+# memory was allocated or freed; the saved input, replayed by the sanitized
+# test build (replay_session FILE), gives both.
+# FUZZ_JOBS=N runs N fuzzing processes on one shared corpus (libFuzzer's
+# -fork); the executions printed are theirs together.
+# FUZZ_CHECK_WITH=DIR names a build with tests and both sanitizers (the
+# sanitize preset's build-asan): after each target's run, every input of its
+# grown corpus and every past crash is replayed there, so a run of the fast
+# build (fuzz-fast preset, without AddressSanitizer, where -malloc_limit_mb
+# has no effect) has each input it kept checked for memory faults too.
 #   fuzz/run.sh BUILD_DIR SECONDS [TARGET...]     (targets: bond_text session)
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -55,6 +66,16 @@ for target in "${targets[@]}"; do
     echo "$target: FAILED (exit $code); see $log and $out/crashes/ (replay_$target FILE, of a sanitized build with tests, gives full stacks)"
     grep -E 'ERROR|SUMMARY' "$log" | head -5
     status=1
+  fi
+  if [ -n "${FUZZ_CHECK_WITH:-}" ]; then
+    # With the sanitizers' own options: whole stacks in any report.
+    if env -u ASAN_OPTIONS "$FUZZ_CHECK_WITH/fuzz/replay_$target" "${seeds[@]}" >"$out/$target-replay.log" 2>&1; then
+      echo "$target: $(tail -1 "$out/$target-replay.log") under $FUZZ_CHECK_WITH"
+    else
+      echo "$target: FAILED under $FUZZ_CHECK_WITH; see $out/$target-replay.log"
+      grep -E 'ERROR|SUMMARY' "$out/$target-replay.log" | head -5
+      status=1
+    fi
   fi
 done
 exit $status
