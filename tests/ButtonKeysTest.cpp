@@ -46,7 +46,7 @@ TEST(MessageBoxWindow, EscapeAndEnterCloseIt)
         std::unique_ptr<QWidget> box(CreateMessageBoxWindow({"Verifiez vos données", "Data input error", MB_ICONERROR}));
         box->show();
         QApplication::setActiveWindow(box.get());
-        QTRY_VERIFY(box->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&box] { return box->isVisible(); })) << QTest::toString(key);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box.get(), key);
         EXPECT_FALSE(box->isVisible()) << QTest::toString(key);
     }
