@@ -1,6 +1,7 @@
 // "Calcule": the lines of the branch search, its state and its failures.
 #include "FailingAllocation.h"
 #include "LiteralSearch.h"
+#include "NamedRows.h"
 #include "Skeletons.h"
 #include "WindowFixture.h"
 
@@ -47,6 +48,8 @@ struct SearchCase {
     Lines branches;
 };
 
+void PrintTo(const SearchCase& row, std::ostream* out) { *out << row.name; }
+
 const SearchCase kCases[] = {
     {"example-radical-1", kExample11Text, "10", "1",
      {"1-2  2-3  3-4  4-5  5-6  6-7  ", "1-2  2-3  3-4  4-5  5-6  6-9  ", "1-2  2-3  3-4  4-8  8-10  10-11  "}},
@@ -64,21 +67,23 @@ const SearchCase kCases[] = {
     {"zeros-and-negatives", "0 -1, -1 0, 0 0", "3", "-1", {"-1-0  0--1  ", "-1-0  0-0  "}},
 };
 
+class SearchCaseTest : public SearchTest, public testing::WithParamInterface<SearchCase> {};
+
 }  // namespace
 
-TEST_F(SearchTest, EachCaseWritesItsBranchLines)
+TEST_P(SearchCaseTest, WritesItsBranchLines)
 {
-    for (const SearchCase& c : kCases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Search(c.text, c.bonds, c.radical), Report(c.radical, c.branches));
-        ASSERT_TRUE(form->Branches);
-        EXPECT_EQ(form->Branches->Count(), static_cast<int>(c.branches.size()));
-        EXPECT_EQ(form->Depth, -1);
-        EXPECT_EQ(form->Path->Count(), 0);
-        EXPECT_EQ(form->Extended, 0);
-        EXPECT_TRUE(Boxes().empty());
-    }
+    const SearchCase& c = GetParam();
+    EXPECT_EQ(Search(c.text, c.bonds, c.radical), Report(c.radical, c.branches));
+    ASSERT_TRUE(form->Branches);
+    EXPECT_EQ(form->Branches->Count(), static_cast<int>(c.branches.size()));
+    EXPECT_EQ(form->Depth, -1);
+    EXPECT_EQ(form->Path->Count(), 0);
+    EXPECT_EQ(form->Extended, 0);
+    EXPECT_TRUE(Boxes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Search, SearchCaseTest, testing::ValuesIn(kCases), RowName<SearchCase>);
 
 TEST_F(SearchTest, MarksRecordEachBondsDirectionUntilTheNextSearch)
 {
