@@ -272,10 +272,6 @@ QKeySequence Standard(QKeySequence::StandardKey key) { return QKeySequence(key)[
 
 const std::string kDefaultBonds = "1 2\r\n2 3\r\n3 4\r\n4 5, 4 8\r\n5 6\r\n6 7, 6 9\r\n8 10\r\n10 11";
 
-}  // namespace
-
-namespace {
-
 struct EditCase {
     const char* name;
     TMemo* TCarboneForm::*memo;

@@ -85,10 +85,6 @@ struct KeyCase {
     std::size_t expectedRows;
 };
 
-}  // namespace
-
-namespace {
-
 void PrintTo(const KeyCase& row, std::ostream* out) { *out << row.name; }
 
 const KeyCase kKeys[] = {
