@@ -33,37 +33,23 @@ void TCarboneForm::LoadBonds(TMemo* memo)
 
     // The text is read where it lies, whatever its length.
     const std::string text = memo->Lines()->Text();
-    BondTokenizer tokens(text);
-    std::string_view token;
-
-    if (!tokens.Next(token)) {
+    TList<Bond>& bonds = *Bonds;
+    const std::size_t tokens =
+        ReadBondPairs(text, [&bonds](std::int32_t first, std::int32_t second) { bonds.AddNew(Bond{first, second, 0}); });
+    if (tokens < 2) {
         Application->MessageBox("Verifiez vos données", "Data input error", MB_ICONERROR);
         return;
     }
-    long long pairCount = 1;
-    std::int32_t first = ReadCarbonNumber(token);
-    if (!tokens.Next(token)) {
-        Application->MessageBox("Verifiez vos données", "Data input error", MB_ICONERROR);
-        return;
-    }
-    Bonds->AddNew(Bond{first, ReadCarbonNumber(token), 0});
-
-    while (tokens.Next(token)) {
-        ++pairCount;
-        first = ReadCarbonNumber(token);
-        if (!tokens.Next(token))
-            break;
-        Bonds->AddNew(Bond{first, ReadCarbonNumber(token), 0});
-    }
-
-    if (Nl != pairCount || Bonds->Count() != pairCount) {
+    // A last carbon without a partner still counts as a bond begun.
+    const long long pairCount = static_cast<long long>((tokens + 1) / 2);
+    if (Nl != pairCount || bonds.Count() != pairCount) {
         Application->MessageBox("Nombre de liaisons incorrecte", "Data Error", MB_ICONERROR);
         return;
     }
 
     MemoOut->Lines()->Append("");
     MemoOut->Lines()->Append("Affiche liaisons existantes de la molécule");
-    PrintPairs(*Bonds);
+    PrintPairs(bonds);
 }
 
 namespace {
