@@ -102,9 +102,7 @@ public:
     // layout/
     void CBAfficheDessinClick(TObject* sender);
     void BuildLayout();
-    // Both placement calls take what the descent remembers during one build;
-    // PlaceFromRoot without it places as a build of its own would.
-    void PlaceFromRoot();
+    // Both placement calls take what the descent remembers during one build.
     void PlaceFromRoot(PlacementMemo& memo);
     void PlaceNeighbours(std::int32_t parent, std::int32_t child, PlacementMemo& memo);
     void AddTreeBranch(std::int32_t parent, std::int32_t child, TTreeNode* parentNode);

@@ -21,9 +21,6 @@ DefaultCounts CountCompletePairs(std::string_view bondText)
     return DefaultCounts{IntToStr(largest), IntToStr(pairs)};
 }
 
-std::string DefaultCarbonCount(const std::string& bondText) { return CountCompletePairs(bondText).carbons; }
-std::string DefaultBondCount(const std::string& bondText) { return CountCompletePairs(bondText).bonds; }
-
 namespace {
 
 void WriteLine(std::FILE* out, std::string_view line)
