@@ -1,7 +1,7 @@
 // The headless session of verzaneur-cli.
 #include "cli/CliSession.h"
 #include "app/Carbone.h"
-#include "layout/Dessine.h"
+#include "layout/FormDessin.h"
 #include "molecule/BondText.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // equal the one the windows had when freshly built.
 #include "app/Carbone.h"
 #include "fuzz/SessionState.h"
-#include "layout/Dessine.h"
+#include "layout/FormDessin.h"
 
 #include <array>
 #include <charconv>

@@ -3,7 +3,7 @@
 
 #include "app/Carbone.h"
 #include "app/Examples.h"
-#include "layout/Dessine.h"
+#include "layout/FormDessin.h"
 
 #include <array>
 #include <charconv>

@@ -1,6 +1,6 @@
 // DrawMolecule: the bonds of the last layout, painted on the drawing window.
 #include "app/Carbone.h"
-#include "layout/Dessine.h"
+#include "layout/FormDessin.h"
 #include "layout/DrawingIndex.h"
 
 #include <algorithm>
