@@ -78,13 +78,13 @@ std::size_t ReadBondPairs(std::string_view text, PairFunction&& pair)
     BondTokenizer tokens(text);
     std::string_view first;
     std::string_view second;
-    std::size_t count = 0;
+    // One count a pair, not one a token: the loop runs a million times.
+    std::size_t pairs = 0;
     while (tokens.Next(first)) {
-        ++count;
         if (!tokens.Next(second))
-            break;
-        ++count;
+            return 2 * pairs + 1;
+        ++pairs;
         pair(ReadCarbonNumber(first), ReadCarbonNumber(second));
     }
-    return count;
+    return 2 * pairs;
 }
