@@ -15,20 +15,20 @@ void TCarboneForm::CBAfficheDessinClick(TObject*)
         CBAfficheDessin->SetChecked(false);  // runs this handler again, unchecked
         return;
     }
-    DrawnBonds.reset();
+    DrawnBonds.reset();  // it reads the records about to go
     Atoms.reset();  // the list releases its records
     Atoms = std::make_unique<TList<Atom>>();
     TreeView->SetVisible(true);
     Splitter1->SetVisible(true);
-    {
-        // A paint while the layout is built (the tree view's fill lets the
-        // window system in) would keep a half-built drawing.
-        struct ForgetDrawing {
-            TCarboneForm& form;
-            ~ForgetDrawing() { form.DrawnBonds.reset(); }
-        } forget{*this};
+    // A build that fails leaves the records it made: they are what the
+    // drawing shows, as those of a whole build would be.
+    try {
         BuildLayout();
+    } catch (...) {
+        IndexDrawing();
+        throw;
     }
+    IndexDrawing();
     FormDessin->Invalidate();
     ShowDrawingWindow();
 }

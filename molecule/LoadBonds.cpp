@@ -27,15 +27,25 @@ const TList<Bond>& TCarboneForm::LoadedBonds() const
 
 void TCarboneForm::LoadBonds(TMemo* memo)
 {
-    DrawnBonds.reset();
+    DrawnBonds.reset();  // it reads the list about to go
     Bonds.reset();  // the list releases its records
     Bonds = std::make_unique<TList<Bond>>();
-
-    // The text is read where it lies, whatever its length.
-    const std::string text = memo->Lines()->Text();
     TList<Bond>& bonds = *Bonds;
-    const std::size_t tokens =
-        ReadBondPairs(text, [&bonds](std::int32_t first, std::int32_t second) { bonds.AddNew(Bond{first, second, 0}); });
+
+    std::size_t tokens = 0;
+    try {
+        // The text is read where it lies, whatever its length.
+        const std::string text = memo->Lines()->Text();
+        tokens = ReadBondPairs(
+            text, [&bonds](std::int32_t first, std::int32_t second) { bonds.AddNew(Bond{first, second, 0}); });
+    } catch (...) {
+        // The bonds read before the failure are the list now, and the
+        // drawing's.
+        DrawingFollowsBonds();
+        throw;
+    }
+    // Before any box: the drawing window repaints while a box is up.
+    DrawingFollowsBonds();
     if (tokens < 2) {
         Application->MessageBox("Verifiez vos données", "Data input error", MB_ICONERROR);
         return;
