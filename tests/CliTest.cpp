@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 const char* const kEchoHeading = "Affiche liaisons existantes de la molécule";
@@ -99,7 +100,8 @@ TEST(Cli, PressesCalculeWithTheTypedRadical)
 
 TEST(Cli, DrawPrintsTheRecordsAndTheTreeAndSavesThePainting)
 {
-    const std::string png = (std::filesystem::temp_directory_path() / "verzaneur-cli-test.png").string();
+    const std::string png =
+        (std::filesystem::temp_directory_path() / ("verzaneur-cli-" + std::to_string(getpid()) + ".png")).string();
     const CliRun run = RunCli("--no-search --draw --png " + png, "1 2\n2 3\n1 4\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, std::string("\n") + kEchoHeading +

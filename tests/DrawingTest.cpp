@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -16,7 +17,9 @@ class DrawingTest : public WindowTest {
 protected:
     QImage Paint()
     {
-        const std::string file = (std::filesystem::temp_directory_path() / "verzaneur-drawing-test.png").string();
+        // One file a process: ctest runs the tests of this suite side by side.
+        const std::string file =
+            (std::filesystem::temp_directory_path() / ("verzaneur-drawing-" + std::to_string(getpid()) + ".png")).string();
         EXPECT_TRUE(FormDessin->SaveClientImage(file));
         QImage image(QString::fromStdString(file));
         std::filesystem::remove(file);
