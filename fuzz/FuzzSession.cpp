@@ -5,8 +5,9 @@
 // equal the one the windows had when freshly built.
 #include "app/Carbone.h"
 #include "fuzz/SessionState.h"
-#include "layout/Dessine.h"
+#include "layout/FormDessin.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -265,6 +266,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(form.TreeView->Visible() == form.CBAfficheDessin->Checked());
         Check(form.Splitter1->Visible() == form.CBAfficheDessin->Checked());
         Check(!FormDessin->Showing() || form.CBAfficheDessin->Checked());
+        // What the drawing shows was indexed from the lists as they are now.
+        if (form.CBAfficheDessin->Checked() && form.Atoms) {
+            const TList<Bond>& bonds = form.LoadedBonds();
+            Check(form.DrawnBonds &&
+                  form.DrawnBonds->Serves(bonds, *form.Atoms, std::min<long long>(form.Nl, bonds.Count())));
+        }
         Check(form.Extended == 0);
     }
 

@@ -2,7 +2,7 @@
 // make shows in the fingerprint and the description, and the reset undoes it.
 #include "app/Carbone.h"
 #include "fuzz/SessionState.h"
-#include "layout/Dessine.h"
+#include "layout/FormDessin.h"
 
 #include <gtest/gtest.h>
 

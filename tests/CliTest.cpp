@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 const char* const kEchoHeading = "Affiche liaisons existantes de la molécule";
@@ -61,11 +62,22 @@ TEST(Cli, RefusesBadCommandLinesAndUnreadableFilesWithStatusTwo)
 
 TEST(Cli, DefaultCountsComeFromTheCompletePairs)
 {
-    EXPECT_EQ(DefaultCarbonCount("3 12, 7"), "12");
-    EXPECT_EQ(DefaultCarbonCount("-5 -3"), "-3");
-    EXPECT_EQ(DefaultCarbonCount("9"), "0");
-    EXPECT_EQ(DefaultBondCount("1 2 3 4 5"), "2");
-    EXPECT_EQ(DefaultBondCount(""), "0");
+    const struct {
+        const char* text;
+        const char* carbons;
+        const char* bonds;
+    } rows[] = {
+        {"3 12, 7", "12", "1"},
+        {"-5 -3", "-3", "1"},
+        {"9", "0", "0"},
+        {"1 2 3 4 5", "4", "2"},
+        {"", "0", "0"},
+    };
+    for (const auto& row : rows) {
+        const DefaultCounts counts = CountCompletePairs(row.text);
+        EXPECT_EQ(counts.carbons, row.carbons) << "'" << row.text << "'";
+        EXPECT_EQ(counts.bonds, row.bonds) << "'" << row.text << "'";
+    }
 }
 
 TEST(Cli, PressesCalculeWithTheTypedRadical)
@@ -89,7 +101,11 @@ TEST(Cli, PressesCalculeWithTheTypedRadical)
 TEST(Cli, DrawPrintsTheRecordsAndTheTreeAndSavesThePainting)
 {
     const std::string png =
+<<<<<<< ours
         (std::filesystem::temp_directory_path() / ("verzaneur-cli-test-" + std::to_string(getpid()) + ".png")).string();
+=======
+        (std::filesystem::temp_directory_path() / ("verzaneur-cli-" + std::to_string(getpid()) + ".png")).string();
+>>>>>>> theirs
     const CliRun run = RunCli("--no-search --draw --png " + png, "1 2\n2 3\n1 4\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, std::string("\n") + kEchoHeading +

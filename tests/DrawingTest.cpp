@@ -1,4 +1,5 @@
 // The drawing window's painting, read back from an image.
+#include "FailingAllocation.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
@@ -16,22 +17,32 @@ class DrawingTest : public WindowTest {
 protected:
     QImage Paint()
     {
+<<<<<<< ours
         // Of this process alone: the tests run side by side.
         const std::string file =
             (std::filesystem::temp_directory_path() / ("verzaneur-drawing-test-" + std::to_string(getpid()) + ".png"))
                 .string();
+=======
+        // One file a process: ctest runs the tests of this suite side by side.
+        const std::string file =
+            (std::filesystem::temp_directory_path() / ("verzaneur-drawing-" + std::to_string(getpid()) + ".png")).string();
+>>>>>>> theirs
         EXPECT_TRUE(FormDessin->SaveClientImage(file));
         QImage image(QString::fromStdString(file));
         std::filesystem::remove(file);
         return image.convertToFormat(QImage::Format_RGB32);
     }
-    // What a screen reader reads of the drawing after a paint.
-    static std::string PaintedDescription()
+    // What a screen reader reads of the drawing, as it is and after a paint.
+    static std::string Description()
     {
-        FormDessin->PaintClientImage();
         return QAccessible::queryAccessibleInterface(FormDessin->Widget())
             ->text(QAccessible::Description)
             .toStdString();
+    }
+    static std::string PaintedDescription()
+    {
+        FormDessin->PaintClientImage();
+        return Description();
     }
     static bool Dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
     static bool AllBackground(const QImage& image)
@@ -170,6 +181,56 @@ TEST_F(DrawingTest, TheDescriptionFollowsEachPaint)
     // As many bonds again, and most likely the same place for the list.
     LoadManual("1 2, 2 3", "30", "2");
     EXPECT_EQ(PaintedDescription(), "3 carbones, 2 liaisons: 1 (0, 0) – 2 (1, 0), 2 (1, 0) – 3 (2, 0)");
+}
+
+// The description is made with the layout and with each load under it, so
+// a screen reader hears it before the window is first painted; a paint only
+// reads what was made.
+TEST_F(DrawingTest, TheDescriptionIsMadeWithTheLayoutAndTheLoadsNotByAPaint)
+{
+    form->ButtonLoadData->Click();
+    form->CBAfficheDessin->Click();
+    EXPECT_EQ(Description().substr(0, 25), "11 carbones, 10 liaisons:");
+    LoadManual("1 2, 2 3", "30", "2");
+    EXPECT_EQ(Description(), "3 carbones, 2 liaisons: 1 (0, 0) – 2 (1, 0), 2 (1, 0) – 3 (2, 0)");
+
+    FormDessin->SetAccessibleDescription("left by hand");
+    const QImage image = Paint();
+    EXPECT_EQ(Description(), "left by hand");
+    EXPECT_TRUE(Dark(image, 85, 40));  // 2-3, drawn from the index the load made
+}
+
+// A build that fails part way leaves records behind: the drawing is of
+// them, as far as the build went (here: no carbon placed yet).
+TEST_F(DrawingTest, ABuildThatFailsIsDrawnAsFarAsItWent)
+{
+    LoadManual("1 2 2 3", "3", "5");  // refused, the two bonds kept, Nl above them
+    ClearBoxes();
+    form->CBAfficheDessin->Click();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].Text, "Indice de liste hors limites (2)");
+    EXPECT_EQ(PaintedDescription(), "3 carbones, 2 liaisons: 1 (non placé) – 2 (non placé), 2 (non placé) – 3 (non placé)");
+}
+
+// A load that runs out of memory keeps the bonds it read: under a ticked
+// "Dessine" the drawing is of them. Twenty bonds take a second block of the
+// list after the sixteenth; that block is refused.
+TEST_F(DrawingTest, ALoadThatRunsOutOfMemoryIsDrawnAsFarAsItRead)
+{
+    form->ButtonLoadData->Click();
+    form->CBAfficheDessin->Click();
+    std::string text;
+    for (int i = 0; i < 20; ++i)
+        text += "1 2\n";
+    form->MemoDataIn->Lines()->SetText(text);
+    form->EditNl->SetText("20");
+    FailNextAllocationOfAtLeast(32 * sizeof(Bond));
+    form->ButtonLoadData->Click();
+    ASSERT_TRUE(AllocationFailed());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].Text, "Mémoire insuffisante.");
+    ASSERT_EQ(form->Bonds->Count(), 16);
+    EXPECT_EQ(PaintedDescription().substr(0, 34), "2 carbones, 16 liaisons: 1 (0, 0) ");
 }
 
 // What a paint reads of the index must hold every bond that can show: the
