@@ -17,16 +17,10 @@ class DrawingTest : public WindowTest {
 protected:
     QImage Paint()
     {
-<<<<<<< ours
         // Of this process alone: the tests run side by side.
         const std::string file =
             (std::filesystem::temp_directory_path() / ("verzaneur-drawing-test-" + std::to_string(getpid()) + ".png"))
                 .string();
-=======
-        // One file a process: ctest runs the tests of this suite side by side.
-        const std::string file =
-            (std::filesystem::temp_directory_path() / ("verzaneur-drawing-" + std::to_string(getpid()) + ".png")).string();
->>>>>>> theirs
         EXPECT_TRUE(FormDessin->SaveClientImage(file));
         QImage image(QString::fromStdString(file));
         std::filesystem::remove(file);
