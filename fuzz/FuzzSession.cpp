@@ -66,7 +66,7 @@ class Skeletons {
 public:
     Skeletons()
     {
-        for (const int kind : {kChain, kDoubled, kStar}) {
+        for (const std::size_t kind : {kChain, kDoubled, kStar}) {
             std::string& text = texts_[kind];
             text.reserve(static_cast<std::size_t>(kMostBonds) * (kind == kDoubled ? 20 : 10));
             ends_[kind].push_back(0);
@@ -83,9 +83,9 @@ public:
     // The text of the skeleton the next two bytes pick.
     const std::string& Text(Bytes& bytes)
     {
-        const int kind = bytes.Next() % 4;
+        const std::size_t kind = bytes.Next() % 4u;
         const int n = 1 + bytes.Next() * 8;
-        const int written = kind == kRing ? kChain : kind;
+        const std::size_t written = kind == kRing ? kChain : kind;
         const int taken = kind == kRing ? n - 1 : n;
         text_.assign(texts_[written], 0, ends_[written][static_cast<std::size_t>(taken)]);
         if (kind == kRing)
@@ -94,10 +94,10 @@ public:
     }
 
 private:
-    static constexpr int kChain = 0;
-    static constexpr int kRing = 1;
-    static constexpr int kDoubled = 2;
-    static constexpr int kStar = 3;
+    static constexpr std::size_t kChain = 0;
+    static constexpr std::size_t kRing = 1;
+    static constexpr std::size_t kDoubled = 2;
+    static constexpr std::size_t kStar = 3;
     static constexpr int kMostBonds = 1 + 255 * 8;
 
     std::array<std::string, 4> texts_;

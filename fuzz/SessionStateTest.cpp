@@ -90,6 +90,6 @@ TEST_P(SessionStateTest, AChangeLeftBehindIsSeenAndTheResetUndoesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, SessionStateTest, testing::ValuesIn(kChanges),
-                         [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Change>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -16,10 +16,10 @@ struct BondTextBytes {
 
     constexpr BondTextBytes()
     {
-        for (const unsigned char c : {' ', ',', '\n', '\r'})
-            separator[c] = true;
-        for (const unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'})
-            space[c] = true;
+        for (const char c : {' ', ',', '\n', '\r'})
+            separator[static_cast<unsigned char>(c)] = true;
+        for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'})
+            space[static_cast<unsigned char>(c)] = true;
         for (unsigned char c = '0'; c <= '9'; ++c)
             digit[c] = true;
     }

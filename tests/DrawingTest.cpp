@@ -241,23 +241,23 @@ TEST(DrawingIndexTest, FindsEveryBondThatMeetsTheAreaInBondOrder)
         for (int c = 0; c < carbons; ++c) {
             Atom* atom = atoms.AddNew();
             if (random() % 5 != 0) {
-                atom->x = static_cast<std::int32_t>(random() % (2 * spread)) - spread;
-                atom->y = static_cast<std::int32_t>(random() % (2 * spread)) - spread;
+                atom->x = static_cast<std::int32_t>(random() % static_cast<unsigned>(2 * spread)) - spread;
+                atom->y = static_cast<std::int32_t>(random() % static_cast<unsigned>(2 * spread)) - spread;
                 atom->placed = true;
             }
         }
         TList<Bond> bonds;
         const int count = static_cast<int>(random() % 500);
         for (int i = 0; i < count; ++i)
-            bonds.AddNew(Bond{static_cast<std::int32_t>(random() % (carbons + 4)) - 2,
-                              static_cast<std::int32_t>(random() % (carbons + 4)) - 2, 0});
-        const long long drawable = static_cast<long long>(random() % (count + 2)) - 1;
+            bonds.AddNew(Bond{static_cast<std::int32_t>(random() % static_cast<unsigned>(carbons + 4)) - 2,
+                              static_cast<std::int32_t>(random() % static_cast<unsigned>(carbons + 4)) - 2, 0});
+        const long long drawable = static_cast<long long>(random() % static_cast<unsigned>(count + 2)) - 1;
         const DrawingIndex index(bonds, atoms, drawable);
         for (int a = 0; a < 30; ++a) {
             const long long size = a % 3 == 0 ? 100000000 : a % 3 == 1 ? 2000 : 40;
             const long long left = static_cast<long long>(random() % 4000) - 2000;
             const long long top = static_cast<long long>(random() % 4000) - 2000;
-            const TReachArea area{left, top, left + static_cast<long long>(random() % size), top + static_cast<long long>(random() % size)};
+            const TReachArea area{left, top, left + static_cast<long long>(random() % static_cast<unsigned long long>(size)), top + static_cast<long long>(random() % static_cast<unsigned long long>(size))};
             auto meets = [&](long long i) {
                 const Bond& bond = *bonds[i];
                 const Atom& p = *atoms[bond.first];
