@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
+
+constexpr std::int64_t kTabAdvance = 80 * 64;  // a tab never moves further than one tab stop
 
 // The end of the segment that starts at begin: the next break or the end.
 int SegmentEnd(std::string_view text, int begin)
@@ -27,21 +30,18 @@ int AfterBreak(std::string_view text, int end)
 
 }  // namespace
 
-MemoRows::MemoRows(const Source& source, Advance advance) : source_(source), advance_(std::move(advance))
+MemoRows::MemoRows(const Source& source, std::shared_ptr<const CharAdvances> advances)
+    : source_(source), advances_(std::move(advances))
 {
-    asciiAdvances_.fill(-1);
 }
 
 std::int64_t MemoRows::AdvanceAt(std::string_view text, std::size_t& i) const
 {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte >= 0x80)
-        return advance_(DecodeUtf8(text, i));
+        return advances_->Of(DecodeUtf8(text, i));
     ++i;
-    std::int64_t& advance = asciiAdvances_[byte];
-    if (advance < 0)
-        advance = advance_(byte);
-    return advance;
+    return byte == '\t' ? kTabAdvance : advances_->Of(byte);
 }
 
 void MemoRows::SetWrapWidth(std::int64_t width)
@@ -81,9 +81,14 @@ void MemoRows::Splice(int first, int removed, int inserted)
     rebuild_ = false;
 }
 
+void MemoRows::SetAdvances(std::shared_ptr<const CharAdvances> advances)
+{
+    advances_ = std::move(advances);
+    Reset();
+}
+
 void MemoRows::Reset()
 {
-    asciiAdvances_.fill(-1);
     rebuild_ = true;
     dirtyFrom_ = 0;
 }
@@ -169,16 +174,8 @@ bool MemoRows::HasBreaks(int line) const
 std::int64_t MemoRows::WidthUpTo(std::string_view text, std::size_t& i, std::size_t stop) const
 {
     std::int64_t width = 0;
-    while (i < stop) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const std::int64_t known = byte < 0x80 ? asciiAdvances_[byte] : -1;
-        if (known >= 0) {
-            width += known;
-            ++i;
-        } else {
-            width += AdvanceAt(text, i);
-        }
-    }
+    while (i < stop)
+        width += AdvanceAt(text, i);
     return width;
 }
 

@@ -2,11 +2,11 @@
 // rather than a full text layout.
 #pragma once
 
+#include "platform/CharAdvances.h"
 #include "platform/LargeBlocks.h"
 
-#include <array>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,21 +30,23 @@ public:
     protected:
         ~Source() = default;
     };
-    using Advance = std::function<std::int64_t(char32_t)>;
     struct Row {
         int line;
         int begin;  // byte offsets of the row's text in its line
         int end;
     };
 
-    MemoRows(const Source& source, Advance advance);
+    MemoRows(const Source& source, std::shared_ptr<const CharAdvances> advances);
 
     // 0 lays every segment out as one row.
     void SetWrapWidth(std::int64_t width);
     // Lines [first, first + removed) were replaced by inserted new ones. May
     // raise std::bad_alloc; the rows are then rebuilt by the next Update.
     void Splice(int first, int removed, int inserted);
-    // Forgets every measure (the font changed).
+    // Forgets every measure, to measure again with these advances (the
+    // font changed).
+    void SetAdvances(std::shared_ptr<const CharAdvances> advances);
+    // Forgets every measure.
     void Reset();
     // Measures the lines that changed and places the rows again.
     void Update();
@@ -74,9 +76,7 @@ private:
     // kept, and a line's row is found from its block's.
     static constexpr int kBlockLines = 64;
 
-    // The advance of the character at i, which moves i past it. ASCII, all
-    // of a bond text and of the log, is read from a table kept here, since a
-    // million-line text is measured one character at a time.
+    // The advance of the character at i, which moves i past it.
     std::int64_t AdvanceAt(std::string_view text, std::size_t& i) const;
     // The width of the characters from i to the first one that starts at or
     // after stop, where i ends.
@@ -97,8 +97,7 @@ private:
     int FirstEndingBeyond(int line, int begin, int end, std::int64_t x) const;
 
     const Source& source_;
-    Advance advance_;
-    mutable std::array<std::int64_t, 128> asciiAdvances_;  // -1 until measured
+    std::shared_ptr<const CharAdvances> advances_;
     std::int64_t wrapWidth_ = 0;
     std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>> widths_;  // per line, or kUnmeasured, kAside
     std::unordered_map<int, Aside> aside_;

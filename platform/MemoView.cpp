@@ -3,6 +3,7 @@
 #include "platform/MemoView.h"
 #include "platform/Controls.h"
 #include "platform/MemoAccessible.h"
+#include "platform/QtBridge.h"
 #include "platform/Utf8.h"
 
 #include <QAccessible>
@@ -20,22 +21,72 @@
 namespace {
 
 constexpr int kMargin = 4;             // the text's distance from the frame, as in Qt's editors
-constexpr std::int64_t kTabAdvance = 80 * 64;  // a tab never moves further than one tab stop
 
-// The standard keys the memo acts on; they win over any shortcut.
-const QKeySequence::StandardKey kOwnKeys[] = {
-    QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
-    QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Delete, QKeySequence::DeleteEndOfWord,
-    QKeySequence::DeleteStartOfWord, QKeySequence::InsertParagraphSeparator, QKeySequence::InsertLineSeparator,
-    QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar, QKeySequence::MoveToNextWord,
-    QKeySequence::MoveToPreviousWord, QKeySequence::MoveToNextLine, QKeySequence::MoveToPreviousLine,
-    QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine, QKeySequence::MoveToStartOfDocument,
-    QKeySequence::MoveToEndOfDocument, QKeySequence::MoveToNextPage, QKeySequence::MoveToPreviousPage,
-    QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar, QKeySequence::SelectNextWord,
-    QKeySequence::SelectPreviousWord, QKeySequence::SelectNextLine, QKeySequence::SelectPreviousLine,
-    QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine, QKeySequence::SelectStartOfDocument,
-    QKeySequence::SelectEndOfDocument, QKeySequence::SelectNextPage, QKeySequence::SelectPreviousPage,
+}  // namespace
+
+enum class MemoView::Command {
+    SelectAll, Copy, Cut, Paste, Undo, Redo, Delete, DeleteWordForward, DeleteWordBackward, NewLine,
+    // Motions, which a key makes with or without extending the selection.
+    NextChar, PreviousChar, NextWord, PreviousWord, NextLine, PreviousLine, NextPage, PreviousPage, RowStart, RowEnd,
+    Start, End,
 };
+
+namespace {
+
+using Command = MemoView::Command;
+
+struct OwnKey {
+    QKeySequence::StandardKey key;
+    Command command;
+    bool select = false;
+};
+
+// The standard keys the memo acts on, in the order a key is matched
+// against them; they win over any shortcut.
+const OwnKey kOwnKeys[] = {
+    {QKeySequence::SelectAll, Command::SelectAll},
+    {QKeySequence::Copy, Command::Copy},
+    {QKeySequence::Cut, Command::Cut},
+    {QKeySequence::Paste, Command::Paste},
+    {QKeySequence::Undo, Command::Undo},
+    {QKeySequence::Redo, Command::Redo},
+    {QKeySequence::Delete, Command::Delete},
+    {QKeySequence::DeleteEndOfWord, Command::DeleteWordForward},
+    {QKeySequence::DeleteStartOfWord, Command::DeleteWordBackward},
+    {QKeySequence::InsertParagraphSeparator, Command::NewLine},
+    {QKeySequence::InsertLineSeparator, Command::NewLine},
+    {QKeySequence::SelectNextChar, Command::NextChar, true},
+    {QKeySequence::MoveToNextChar, Command::NextChar},
+    {QKeySequence::SelectPreviousChar, Command::PreviousChar, true},
+    {QKeySequence::MoveToPreviousChar, Command::PreviousChar},
+    {QKeySequence::SelectNextWord, Command::NextWord, true},
+    {QKeySequence::MoveToNextWord, Command::NextWord},
+    {QKeySequence::SelectPreviousWord, Command::PreviousWord, true},
+    {QKeySequence::MoveToPreviousWord, Command::PreviousWord},
+    {QKeySequence::SelectNextLine, Command::NextLine, true},
+    {QKeySequence::MoveToNextLine, Command::NextLine},
+    {QKeySequence::SelectPreviousLine, Command::PreviousLine, true},
+    {QKeySequence::MoveToPreviousLine, Command::PreviousLine},
+    {QKeySequence::SelectNextPage, Command::NextPage, true},
+    {QKeySequence::MoveToNextPage, Command::NextPage},
+    {QKeySequence::SelectPreviousPage, Command::PreviousPage, true},
+    {QKeySequence::MoveToPreviousPage, Command::PreviousPage},
+    {QKeySequence::SelectStartOfLine, Command::RowStart, true},
+    {QKeySequence::MoveToStartOfLine, Command::RowStart},
+    {QKeySequence::SelectEndOfLine, Command::RowEnd, true},
+    {QKeySequence::MoveToEndOfLine, Command::RowEnd},
+    {QKeySequence::SelectStartOfDocument, Command::Start, true},
+    {QKeySequence::MoveToStartOfDocument, Command::Start},
+    {QKeySequence::SelectEndOfDocument, Command::End, true},
+    {QKeySequence::MoveToEndOfDocument, Command::End},
+};
+
+const OwnKey* OwnKeyOf(const QKeyEvent* event)
+{
+    const auto found = std::find_if(std::begin(kOwnKeys), std::end(kOwnKeys),
+                                    [event](const OwnKey& own) { return event->matches(own.key); });
+    return found == std::end(kOwnKeys) ? nullptr : found;
+}
 
 bool IsWordChar(char32_t code) { return code == U'_' || QChar::isLetterOrNumber(code); }
 
@@ -93,7 +144,7 @@ int MemoView::ShownRow::IndexOf(int byte) const
 }
 
 MemoView::MemoView(QWidget* parent, TMemoLines* lines)
-    : QAbstractScrollArea(parent), lines_(lines), rows_(*this, [this](char32_t code) { return Advance(code); })
+    : QAbstractScrollArea(parent), lines_(lines), rows_(*this, CharAdvancesOf(font()))
 {
     InstallMemoAccessibility();
     lines_->SetObserver(this);
@@ -103,7 +154,6 @@ MemoView::MemoView(QWidget* parent, TMemoLines* lines)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
-    advances_.assign(0x10000, -1);
     rowHeight_ = qCeil(QFontMetricsF(font()).height());
 }
 
@@ -136,30 +186,6 @@ MemoView::Position MemoView::End() const
 }
 
 // --- measures and rows ---
-
-std::int64_t MemoView::Advance(char32_t code)
-{
-    if (code == U'\t')
-        return kTabAdvance;
-    std::int32_t* cached = nullptr;
-    if (code < advances_.size()) {
-        cached = &advances_[code];
-    } else {
-        const auto found = otherAdvances_.find(code);
-        if (found != otherAdvances_.end())
-            return found->second;
-    }
-    if (cached && *cached >= 0)
-        return *cached;
-    const char32_t codes[] = {code};
-    const auto advance =
-        static_cast<std::int32_t>(qCeil(QFontMetricsF(font()).horizontalAdvance(QString::fromUcs4(codes, 1)) * 64));
-    if (cached)
-        *cached = advance;
-    else
-        otherAdvances_.emplace(code, advance);
-    return advance;
-}
 
 bool MemoView::EnsureRows()
 {
@@ -377,10 +403,8 @@ void MemoView::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        advances_.assign(0x10000, -1);
-        otherAdvances_.clear();
         rowHeight_ = qCeil(QFontMetricsF(font()).height());
-        rows_.Reset();
+        rows_.SetAdvances(CharAdvancesOf(font()));
         ForgetShownRows();
         PostRelayout();
     }
@@ -638,99 +662,86 @@ void MemoView::MoveCaret(Position to, bool select)
 
 bool MemoView::HandleKey(QKeyEvent* event)
 {
-    const auto is = [event](QKeySequence::StandardKey key) { return event->matches(key); };
-    if (is(QKeySequence::SelectAll)) {
-        Select(Position{}, End());
-    } else if (is(QKeySequence::Copy)) {
-        Copy();
-    } else if (is(QKeySequence::Cut)) {
+    if (const OwnKey* own = OwnKeyOf(event)) {
+        RunCommand(own->command, own->select);
+        return true;
+    }
+    // Backspace is no standard key; none of the memo's own binds it (with
+    // or without Shift).
+    if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
+        if (!readOnly_)
+            DeleteOne(false);
+        return true;
+    }
+    // A tab reaches here only when there was no other control to move the
+    // focus to; it is typed then.
+    const QString text = event->text();
+    if (text.isEmpty() || !(text.at(0).isPrint() || text == QLatin1String("\t")) ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    if (!readOnly_)
+        Insert(text);
+    return true;
+}
+
+void MemoView::RunCommand(Command command, bool select)
+{
+    Position to = caret_;
+    switch (command) {
+    case Command::SelectAll: Select(Position{}, End()); return;
+    case Command::Copy: Copy(); return;
+    case Command::Cut:
         if (!readOnly_) {
             Copy();
             Insert(QString());
         }
-    } else if (is(QKeySequence::Paste)) {
+        return;
+    case Command::Paste:
         if (!readOnly_)
             Paste();
-    } else if (is(QKeySequence::Undo)) {
-        Undo(false);
-    } else if (is(QKeySequence::Redo)) {
-        Undo(true);
-    } else if (is(QKeySequence::Delete)) {
+        return;
+    case Command::Undo: Undo(false); return;
+    case Command::Redo: Undo(true); return;
+    case Command::Delete:
         if (!readOnly_)
             DeleteOne(true);
-    } else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
-        if (!readOnly_)
-            DeleteOne(false);
-    } else if (is(QKeySequence::DeleteEndOfWord) || is(QKeySequence::DeleteStartOfWord)) {
+        return;
+    case Command::DeleteWordForward:
+    case Command::DeleteWordBackward:
         if (!readOnly_) {
             if (anchor_ == caret_)
-                anchor_ = WordEdge(caret_, is(QKeySequence::DeleteEndOfWord));
+                anchor_ = WordEdge(caret_, command == Command::DeleteWordForward);
             Insert(QString());
         }
-    } else if (is(QKeySequence::InsertParagraphSeparator) || is(QKeySequence::InsertLineSeparator)) {
+        return;
+    case Command::NewLine:
         if (!readOnly_)
             Insert(QStringLiteral("\n"));
-    } else {
-        enum class Motion { NextChar, PreviousChar, NextWord, PreviousWord, NextLine, PreviousLine, NextPage, PreviousPage, RowStart, RowEnd, Start, End };
-        struct Move {
-            QKeySequence::StandardKey move, select;
-            Motion motion;
-        };
-        static const Move kMoves[] = {
-            {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Motion::NextChar},
-            {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Motion::PreviousChar},
-            {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, Motion::NextWord},
-            {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, Motion::PreviousWord},
-            {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Motion::NextLine},
-            {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Motion::PreviousLine},
-            {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, Motion::NextPage},
-            {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, Motion::PreviousPage},
-            {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Motion::RowStart},
-            {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Motion::RowEnd},
-            {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, Motion::Start},
-            {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Motion::End},
-        };
-        for (const Move& move : kMoves) {
-            const bool select = is(move.select);
-            if (!select && !is(move.move))
-                continue;
-            Position to = caret_;
-            switch (move.motion) {
-            case Motion::NextChar: to = Next(caret_); break;
-            case Motion::PreviousChar: to = Previous(caret_); break;
-            case Motion::NextWord: to = WordEdge(caret_, true); break;
-            case Motion::PreviousWord: to = WordEdge(caret_, false); break;
-            case Motion::NextLine: to = Vertical(caret_, 1); break;
-            case Motion::PreviousLine: to = Vertical(caret_, -1); break;
-            case Motion::NextPage:
-            case Motion::PreviousPage: {
-                const int page = VisibleRows();
-                const int rows = move.motion == Motion::NextPage ? page : -page;
-                to = Vertical(caret_, rows);
-                verticalScrollBar()->setValue(TopRow() + rows);
-                break;
-            }
-            case Motion::RowStart: to = RowStartOrEnd(caret_, false); break;
-            case Motion::RowEnd: to = RowStartOrEnd(caret_, true); break;
-            case Motion::Start: to = Position{}; break;
-            case Motion::End: to = End(); break;
-            }
-            const bool vertical = move.motion >= Motion::NextLine && move.motion <= Motion::PreviousPage;
-            const qreal kept = vertical ? preferredX_ : -1;
-            MoveCaret(to, select);
-            preferredX_ = kept;
-            return true;
-        }
-        // A tab reaches here only when there was no other control to move
-        // the focus to; it is typed then.
-        const QString text = event->text();
-        if (text.isEmpty() || !(text.at(0).isPrint() || text == QLatin1String("\t")) ||
-            (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return false;
-        if (!readOnly_)
-            Insert(text);
+        return;
+    case Command::NextChar: to = Next(caret_); break;
+    case Command::PreviousChar: to = Previous(caret_); break;
+    case Command::NextWord: to = WordEdge(caret_, true); break;
+    case Command::PreviousWord: to = WordEdge(caret_, false); break;
+    case Command::NextLine: to = Vertical(caret_, 1); break;
+    case Command::PreviousLine: to = Vertical(caret_, -1); break;
+    case Command::NextPage:
+    case Command::PreviousPage: {
+        const int page = VisibleRows();
+        const int rows = command == Command::NextPage ? page : -page;
+        to = Vertical(caret_, rows);
+        verticalScrollBar()->setValue(TopRow() + rows);
+        break;
     }
-    return true;
+    case Command::RowStart: to = RowStartOrEnd(caret_, false); break;
+    case Command::RowEnd: to = RowStartOrEnd(caret_, true); break;
+    case Command::Start: to = Position{}; break;
+    case Command::End: to = End(); break;
+    }
+    // Up and down keep the column the caret started from.
+    const bool vertical = command >= Command::NextLine && command <= Command::PreviousPage;
+    const qreal kept = vertical ? preferredX_ : -1;
+    MoveCaret(to, select);
+    preferredX_ = kept;
 }
 
 bool MemoView::event(QEvent* event)
@@ -739,9 +750,7 @@ bool MemoView::event(QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint() &&
                            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        const bool own = std::any_of(std::begin(kOwnKeys), std::end(kOwnKeys),
-                                     [key](QKeySequence::StandardKey k) { return key->matches(k); });
-        if (typed || own) {
+        if (typed || OwnKeyOf(key)) {
             key->accept();
             return true;
         }

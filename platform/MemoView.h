@@ -27,6 +27,10 @@ public:
         friend auto operator<=>(Position, Position) = default;
     };
 
+    // What one of the memo's own keys does; the key table is beside the
+    // key handling.
+    enum class Command;
+
     MemoView(QWidget* parent, TMemoLines* lines);
     ~MemoView() override;
 
@@ -98,6 +102,7 @@ private:
     void Copy();
     void Paste();
     bool HandleKey(QKeyEvent* event);
+    void RunCommand(Command command, bool select);
     void MoveCaret(Position to, bool select);
     Position Next(Position p) const;
     Position Previous(Position p) const;
@@ -105,7 +110,6 @@ private:
     Position Vertical(Position p, long long rows);
     Position RowStartOrEnd(Position p, bool end);
 
-    std::int64_t Advance(char32_t code);
     bool EnsureRows();
     void UpdateScrollBar();
     void PostRelayout();
@@ -137,8 +141,6 @@ private:
     bool selecting_ = false;
     QBasicTimer blink_;
     int rowHeight_ = 1;
-    std::vector<std::int32_t> advances_;  // per BMP code point, -1 until measured
-    std::unordered_map<char32_t, std::int32_t> otherAdvances_;
     std::unordered_map<long long, ShownRow> shown_;
     std::vector<Edit> undo_;
     std::vector<Edit> redo_;

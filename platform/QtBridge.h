@@ -1,11 +1,13 @@
 // Private to the platform layer: conversions between its types and Qt's.
 #pragma once
 
+#include "platform/CharAdvances.h"
 #include "platform/Graphics.h"
 
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <memory>
 #include <string>
 
 inline QString ToQString(const std::string& text)
@@ -28,3 +30,7 @@ inline QColor ToQColor(TColor color)
 // "MS Sans Serif" and other Windows faces are not on Linux: the font keeps
 // its pixel height and takes an installed sans face in their place.
 QFont ToQFont(const TFont& font);
+
+// The advances of a font's characters, one cache for every view that
+// shows the font.
+std::shared_ptr<const CharAdvances> CharAdvancesOf(const QFont& font);

@@ -149,7 +149,7 @@ TreeViewWidget::TreeViewWidget(QWidget* parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
-    asciiAdvance_.fill(-1);
+    advances_ = CharAdvancesOf(font());
     InstallTreeViewAccessible();
 }
 
@@ -167,17 +167,17 @@ int TreeViewWidget::TextWidth(TTreeNode* node)
 {
     if (node->textWidth_ >= 0)
         return node->textWidth_;
-    const QFontMetrics metrics = fontMetrics();
+    // An ASCII text is the sum of its characters' advances, each in whole
+    // pixels; any other is measured whole, as it is drawn. A control
+    // character counts as its glyph, which a text layout would not give.
     long long width = 0;
     for (const char c : node->text_) {
         const auto code = static_cast<unsigned char>(c);
-        if (code >= asciiAdvance_.size()) {
-            width = metrics.horizontalAdvance(ToQString(node->text_));
+        if (code >= 0x80) {
+            width = fontMetrics().horizontalAdvance(ToQString(node->text_));
             break;
         }
-        if (asciiAdvance_[code] < 0)
-            asciiAdvance_[code] = metrics.horizontalAdvance(QChar(code));
-        width += asciiAdvance_[code];
+        width += code < 0x20 ? fontMetrics().horizontalAdvance(QChar(code)) : advances_->Pixels(code);
     }
     node->textWidth_ = Clamped(width);
     return node->textWidth_;
@@ -236,8 +236,9 @@ void TreeViewWidget::resizeEvent(QResizeEvent* event)
 void TreeViewWidget::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        advances_ = CharAdvancesOf(font());
     if (event->type() == QEvent::FontChange && view_) {
-        asciiAdvance_.fill(-1);
         view_->ForgetTextWidths();
         view_->Relayout();
     }

@@ -2,12 +2,13 @@
 // answers its keys and clicks, and what its accessible interface needs.
 #pragma once
 
+#include "platform/CharAdvances.h"
 #include "platform/ComCtrls.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QRect>
-#include <array>
+#include <memory>
 #include <unordered_map>
 
 class TreeViewWidget : public QAbstractScrollArea {
@@ -50,8 +51,7 @@ private:
     int FullRowsShown() const;
 
     TTreeView* view_ = nullptr;
-    // Advances of the ASCII characters in the current font, -1 until asked.
-    std::array<int, 128> asciiAdvance_;
+    std::shared_ptr<const CharAdvances> advances_;  // of the widget's font
     std::unordered_map<const TTreeNode*, QAccessible::Id> accessibleItems_;
 };
 

@@ -191,7 +191,7 @@ TEST(MemoRows, RowsMatchALiteralWalkOfTheAdvances)
     std::erase(source.text.back(), '\n');
     std::erase(source.text.back(), '\r');  // a long line without breaks takes the 4 KiB shortcuts
 
-    MemoRows rows(source, advance);
+    MemoRows rows(source, std::make_shared<CharAdvances>(advance));
     const auto check = [&](std::int64_t width, const char* when) {
         rows.SetWrapWidth(width);
         rows.Update();
