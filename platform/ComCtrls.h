@@ -88,12 +88,12 @@ private:
     friend class TTreeNodes;
     friend class TTreeView;
     friend class TreeViewWidget;
-    TTreeNode(TTreeNodes* owner, TTreeNode* parent, std::string text, std::size_t index);
+    TTreeNode(TTreeNodes* owner, TTreeNode* parent, std::string text, std::size_t index, int textWidth);
     TTreeNodes* owner_;
     TTreeNode* parent_;
     std::string text_;
     int level_;
-    int textWidth_ = -1;  // the view's, measured once
+    int textWidth_;  // in the view's font: measured when the node is made and when the font changes
     bool expanded_ = false;
     std::size_t index_;
     std::size_t row_ = 0;  // the view's: the node's row while it shows
@@ -165,7 +165,8 @@ private:
     TreeViewWidget* View() const;
     void Relayout();
     void NodesCleared();
-    void ForgetTextWidths();
+    int TextWidthOf(const std::string& text) const;
+    void MeasureTexts();
     std::unique_ptr<TTreeNodes> items_;
     std::vector<TTreeNode*> rows_;
     TTreeNode* selected_ = nullptr;

@@ -66,7 +66,7 @@ void TCanvas::MoveTo(int x, int y)
     penAfterText_.reset();
 }
 
-int TCanvas::PenX() const
+int TCanvas::SettlePenX()
 {
     if (penAfterText_) {
         penX_ += TextWidth(*penAfterText_);
@@ -77,7 +77,7 @@ int TCanvas::PenX() const
 
 void TCanvas::LineTo(int x, int y)
 {
-    const int fromX = PenX();
+    const int fromX = SettlePenX();
     const int fromY = penY_;
     penX_ = x;
     penY_ = y;

@@ -98,13 +98,14 @@ private:
     friend unsigned SetTextAlign(HDC dc, unsigned align);
     struct PaintCache;  // what one paint reuses: the font, its metrics, the visible area
     PaintCache& Cache() const;
-    // The pen's x, moved past the text of the last TextOut if there was one.
-    int PenX() const;
+    // Moves the pen past the text of the last TextOut, if one is waiting to
+    // be measured, and returns its x.
+    int SettlePenX();
     QPainter* painter_ = nullptr;
     mutable std::shared_ptr<PaintCache> cache_;
-    mutable int penX_ = 0;
+    int penX_ = 0;
     int penY_ = 0;
-    mutable std::optional<std::string> penAfterText_;  // a text written but not measured yet
+    std::optional<std::string> penAfterText_;  // a text written but not measured yet
     unsigned textAlign_ = TA_LEFT | TA_TOP;
 };
 

@@ -168,8 +168,7 @@ void MemoView::SetReadOnly(bool readOnly)
 void MemoView::SetWordWrap(bool wrap)
 {
     wrap_ = wrap;
-    ForgetShownRows();
-    viewport()->update();
+    RowsChanged();
 }
 
 int MemoView::LineCount() const { return lines_->Count() + (trailingLine_ ? 1 : 0); }
@@ -187,7 +186,15 @@ MemoView::Position MemoView::End() const
 
 // --- measures and rows ---
 
-bool MemoView::EnsureRows()
+void MemoView::RowsChanged()
+{
+    rowsCurrent_ = false;
+    if (isVisible())
+        UpdateRows();
+    viewport()->update();
+}
+
+void MemoView::UpdateRows()
 {
     // Rows may break anywhere, so a character may pass its row's wrap point
     // by its own advance: the wrap width leaves room for the widest letter.
@@ -201,10 +208,13 @@ bool MemoView::EnsureRows()
     } catch (const std::bad_alloc&) {
         rows_.Reset();
         ForgetShownRows();
-        return false;
+        rowsCurrent_ = false;
+        return;
     }
+    rowsCurrent_ = true;
     UpdateScrollBar();
-    return true;
+    if (scrollToCaretPending_)
+        ScrollToCaret();
 }
 
 void MemoView::UpdateScrollBar()
@@ -216,40 +226,22 @@ void MemoView::UpdateScrollBar()
     bar->setRange(0, static_cast<int>(std::min<long long>(maximum, INT_MAX)));
 }
 
-void MemoView::PostRelayout()
-{
-    if (relayoutPosted_)
-        return;
-    relayoutPosted_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            relayoutPosted_ = false;
-            if (!isVisible())
-                return;
-            if (scrollToCaretPending_)
-                ScrollToCaret();
-            else
-                EnsureRows();
-            viewport()->update();
-        },
-        Qt::QueuedConnection);
-}
-
 int MemoView::TopRow() const { return verticalScrollBar()->value(); }
 
 int MemoView::VisibleRows() const { return std::max(1, (viewport()->height() - kMargin) / rowHeight_); }
 
-void MemoView::ForgetShownRows() { shown_.clear(); }
+void MemoView::ForgetShownRows() const { shown_.clear(); }
 
-const MemoView::ShownRow& MemoView::Shown(long long row)
+std::shared_ptr<const MemoView::ShownRow> MemoView::Shown(long long row) const
 {
     const auto found = shown_.find(row);
     if (found != shown_.end())
         return found->second;
+    // Rows handed out earlier live on in their holders' hands.
     if (shown_.size() > static_cast<std::size_t>(4 * VisibleRows() + 64))
         shown_.clear();
-    ShownRow shown;
+    auto made = std::make_shared<ShownRow>();
+    ShownRow& shown = *made;
     shown.span = rows_.RowAt(row);
     const std::string_view text = LineText(shown.span.line);
     QString visible;
@@ -289,7 +281,8 @@ const MemoView::ShownRow& MemoView::Shown(long long row)
         line.setPosition(QPointF(0, 0));
     }
     shown.layout->endLayout();
-    return shown_.emplace(row, std::move(shown)).first->second;
+    shown_.emplace(row, made);
+    return made;
 }
 
 // --- painting ---
@@ -297,7 +290,7 @@ const MemoView::ShownRow& MemoView::Shown(long long row)
 void MemoView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    if (!EnsureRows())
+    if (!rowsCurrent_)
         return;
     const QRect clip = event->rect();
     const long long top = TopRow();
@@ -313,7 +306,8 @@ void MemoView::paintEvent(QPaintEvent* event)
         const int y = kMargin + static_cast<int>(row - top) * rowHeight_;
         if (y > clip.bottom())
             break;
-        const ShownRow& shown = Shown(row);
+        const std::shared_ptr<const ShownRow> held = Shown(row);
+        const ShownRow& shown = *held;
         QList<QTextLayout::FormatRange> selections;
         const Position rowBegin{shown.span.line, shown.span.begin};
         const Position rowEnd{shown.span.line, shown.span.end};
@@ -329,22 +323,22 @@ void MemoView::paintEvent(QPaintEvent* event)
     }
 }
 
-const MemoView::ShownRow* MemoView::RowInSight(Position position, int* y)
+std::shared_ptr<const MemoView::ShownRow> MemoView::RowInSight(Position position, int* y) const
 {
-    if (!EnsureRows())
+    if (!rowsCurrent_)
         return nullptr;
     const long long row = rows_.RowOf(position.line, position.byte);
     const long long top = TopRow();
     if (row < top || row > top + VisibleRows())
         return nullptr;
     *y = kMargin + static_cast<int>(row - top) * rowHeight_;
-    return &Shown(row);
+    return Shown(row);
 }
 
-QRect MemoView::CaretRect()
+QRect MemoView::CaretRect() const
 {
     int y = 0;
-    const ShownRow* shown = RowInSight(caret_, &y);
+    const std::shared_ptr<const ShownRow> shown = RowInSight(caret_, &y);
     if (!shown)
         return {};
     const qreal x = shown->layout->lineAt(0).cursorToX(shown->IndexOf(caret_.byte) + static_cast<int>(preedit_.size()));
@@ -374,7 +368,10 @@ void MemoView::CaretChanged()
 
 void MemoView::ScrollToCaret()
 {
-    if (!EnsureRows())
+    // A hidden view, or one whose rows ran out of memory, scrolls once its
+    // rows are laid out.
+    scrollToCaretPending_ = true;
+    if (!rowsCurrent_)
         return;
     scrollToCaretPending_ = false;
     const long long row = rows_.RowOf(caret_.line, caret_.byte);
@@ -389,13 +386,15 @@ void MemoView::ScrollToCaret()
 void MemoView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    EnsureRows();
+    RowsChanged();
 }
 
 void MemoView::showEvent(QShowEvent* event)
 {
     QAbstractScrollArea::showEvent(event);
-    if (scrollToCaretPending_)
+    if (!rowsCurrent_)
+        UpdateRows();
+    else if (scrollToCaretPending_)
         ScrollToCaret();
 }
 
@@ -406,7 +405,7 @@ void MemoView::changeEvent(QEvent* event)
         rowHeight_ = qCeil(QFontMetricsF(font()).height());
         rows_.SetAdvances(CharAdvancesOf(font()));
         ForgetShownRows();
-        PostRelayout();
+        RowsChanged();
     }
 }
 
@@ -427,8 +426,11 @@ void MemoView::LinesReplaced(int first, int removed, bool endsWithBreak)
     ForgetShownRows();
     caret_ = anchor_ = endsWithBreak ? End() : Position{};
     scrollToCaretPending_ = true;
-    PostRelayout();
+    // A splice that runs out of memory leaves the rows to be rebuilt by the
+    // next update.
+    rowsCurrent_ = false;
     rows_.Splice(first, oldLines - first, LineCount() - first);
+    RowsChanged();
 }
 
 void MemoView::ApplyLines(int first, int count, std::vector<std::string> lines)
@@ -447,7 +449,9 @@ void MemoView::ApplyLines(int first, int count, std::vector<std::string> lines)
     trailingLine_ = trailing;
     offsets_.clear();
     ForgetShownRows();
+    rowsCurrent_ = false;
     rows_.Splice(first, count, inserted);
+    RowsChanged();
 }
 
 MemoView::Position MemoView::Replace(Position from, Position to, std::vector<std::string> pieces)
@@ -625,28 +629,27 @@ MemoView::Position MemoView::WordEdge(Position p, bool forward) const
 
 MemoView::Position MemoView::Vertical(Position p, long long rows)
 {
-    if (!EnsureRows())
+    if (!rowsCurrent_)
         return p;
     const long long row = rows_.RowOf(p.line, p.byte);
-    const ShownRow& here = Shown(row);
-    if (preferredX_ < 0)
-        preferredX_ = here.layout->lineAt(0).cursorToX(here.IndexOf(p.byte));
+    if (preferredX_ < 0) {
+        const std::shared_ptr<const ShownRow> here = Shown(row);
+        preferredX_ = here->layout->lineAt(0).cursorToX(here->IndexOf(p.byte));
+    }
     const long long target = row + rows;
     if (target < 0)
         return Position{};
     if (target >= rows_.RowCount())
         return End();
-    const ShownRow& there = Shown(target);
-    const int index = there.layout->lineAt(0).xToCursor(preferredX_);
-    return {there.span.line, there.byteAt[static_cast<std::size_t>(std::clamp<qsizetype>(index, 0, static_cast<qsizetype>(there.byteAt.size()) - 1))]};
+    return PositionInRow(*Shown(target), preferredX_);
 }
 
-MemoView::Position MemoView::RowStartOrEnd(Position p, bool end)
+MemoView::Position MemoView::RowStartOrEnd(Position p, bool end) const
 {
-    if (!EnsureRows())
+    if (!rowsCurrent_)
         return p;
-    const ShownRow& shown = Shown(rows_.RowOf(p.line, p.byte));
-    return {shown.span.line, end ? shown.span.end : shown.span.begin};
+    const MemoRows::Row span = rows_.RowAt(rows_.RowOf(p.line, p.byte));
+    return {span.line, end ? span.end : span.begin};
 }
 
 void MemoView::MoveCaret(Position to, bool select)
@@ -813,8 +816,6 @@ void MemoView::inputMethodEvent(QInputMethodEvent* event)
 
 QVariant MemoView::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    // Answering needs the caret's row laid out, which the cache may not hold yet.
-    auto* self = const_cast<MemoView*>(this);
     switch (query) {
     case Qt::ImEnabled:
         return !readOnly_;
@@ -823,17 +824,17 @@ QVariant MemoView::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImFont:
         return font();
     case Qt::ImCursorRectangle:
-        return QRect(self->CaretRect().translated(viewport()->pos()));
+        return QRect(CaretRect().translated(viewport()->pos()));
     case Qt::ImCursorPosition:
     case Qt::ImAnchorPosition:
     case Qt::ImSurroundingText: {
-        if (!self->EnsureRows())
+        if (!rowsCurrent_)
             return {};
-        const ShownRow& shown = self->Shown(rows_.RowOf(caret_.line, caret_.byte));
+        const std::shared_ptr<const ShownRow> shown = Shown(rows_.RowOf(caret_.line, caret_.byte));
         if (query == Qt::ImSurroundingText)
-            return shown.layout->text();
+            return shown->layout->text();
         const Position at = query == Qt::ImCursorPosition || anchor_.line != caret_.line ? caret_ : anchor_;
-        return shown.IndexOf(std::clamp(at.byte, shown.span.begin, shown.span.end));
+        return shown->IndexOf(std::clamp(at.byte, shown->span.begin, shown->span.end));
     }
     case Qt::ImCurrentSelection:
         return TextBetween(anchor_, caret_);
@@ -844,14 +845,18 @@ QVariant MemoView::inputMethodQuery(Qt::InputMethodQuery query) const
 
 // --- mouse ---
 
-MemoView::Position MemoView::PositionAtPoint(QPoint point)
+MemoView::Position MemoView::PositionAtPoint(QPoint point) const
 {
-    if (!EnsureRows())
+    if (!rowsCurrent_)
         return caret_;
     const long long row = std::clamp<long long>(TopRow() + qFloor(qreal(point.y() - kMargin) / rowHeight_), 0,
                                                 rows_.RowCount() - 1);
-    const ShownRow& shown = Shown(row);
-    const int index = shown.layout->lineAt(0).xToCursor(point.x() - kMargin);
+    return PositionInRow(*Shown(row), point.x() - kMargin);
+}
+
+MemoView::Position MemoView::PositionInRow(const ShownRow& shown, qreal x)
+{
+    const int index = shown.layout->lineAt(0).xToCursor(x);
     return {shown.span.line, shown.byteAt[static_cast<std::size_t>(std::clamp<qsizetype>(index, 0, static_cast<qsizetype>(shown.byteAt.size()) - 1))]};
 }
 
@@ -962,10 +967,10 @@ MemoView::Position MemoView::PositionAt(long long offset) const
     return {line, static_cast<int>(i)};
 }
 
-QRect MemoView::CharacterRect(Position position)
+QRect MemoView::CharacterRect(Position position) const
 {
     int y = 0;
-    const ShownRow* shown = RowInSight(position, &y);
+    const std::shared_ptr<const ShownRow> shown = RowInSight(position, &y);
     if (!shown)
         return {};
     const QTextLine line = shown->layout->lineAt(0);

@@ -51,8 +51,8 @@ public:
     Position PositionAt(long long offset) const;
     long long CharacterCount() const { return OffsetOf(End()); }
     // The rectangle of the character at a position, in the widget's pixels.
-    QRect CharacterRect(Position position);
-    Position PositionAtPoint(QPoint viewportPoint);
+    QRect CharacterRect(Position position) const;
+    Position PositionAtPoint(QPoint viewportPoint) const;
     // Replaces a range as the user's edit: recorded for undo, refused when
     // read-only.
     void ReplaceRange(Position from, Position to, const QString& text);
@@ -108,21 +108,28 @@ private:
     Position Previous(Position p) const;
     Position WordEdge(Position p, bool forward) const;
     Position Vertical(Position p, long long rows);
-    Position RowStartOrEnd(Position p, bool end);
+    Position RowStartOrEnd(Position p, bool end) const;
 
-    bool EnsureRows();
+    // The lines, the wrap width or the font changed: a shown view lays its
+    // rows out again at once, a hidden one when it is shown.
+    void RowsChanged();
+    // Places the rows; what runs out of memory leaves them not current, and
+    // the view blank, until the next change.
+    void UpdateRows();
     void UpdateScrollBar();
-    void PostRelayout();
-    const ShownRow& Shown(long long row);
+    // A row laid out for painting and hit tests, from a cache that may be
+    // emptied by a later call; what it handed out stays valid.
+    std::shared_ptr<const ShownRow> Shown(long long row) const;
+    static Position PositionInRow(const ShownRow& shown, qreal x);
     int TopRow() const;
     int VisibleRows() const;
     int RowHeight() const { return rowHeight_; }
     // The laid-out row that shows a position, and its top in the viewport;
     // null when it is out of sight.
-    const ShownRow* RowInSight(Position position, int* y);
-    QRect CaretRect();
+    std::shared_ptr<const ShownRow> RowInSight(Position position, int* y) const;
+    QRect CaretRect() const;
     void CaretChanged();
-    void ForgetShownRows();
+    void ForgetShownRows() const;
     void RunGuarded(const std::function<void()>& action);
 
     TMemoLines* lines_;
@@ -134,14 +141,13 @@ private:
     Position anchor_;
     qreal preferredX_ = -1;
     QString preedit_;
-    bool rowsDirty_ = true;
-    bool relayoutPosted_ = false;
+    bool rowsCurrent_ = false;  // the rows match the lines, width and font
     bool scrollToCaretPending_ = false;
     bool caretShown_ = false;
     bool selecting_ = false;
     QBasicTimer blink_;
     int rowHeight_ = 1;
-    std::unordered_map<long long, ShownRow> shown_;
+    mutable std::unordered_map<long long, std::shared_ptr<const ShownRow>> shown_;
     std::vector<Edit> undo_;
     std::vector<Edit> redo_;
     bool typing_ = false;  // the last undo step is typing that may grow

@@ -1,8 +1,9 @@
 // The nodes of a tree view: a store of text nodes the view shows.
 #include "platform/ComCtrls.h"
 
-TTreeNode::TTreeNode(TTreeNodes* owner, TTreeNode* parent, std::string text, std::size_t index)
-    : owner_(owner), parent_(parent), text_(std::move(text)), level_(parent ? parent->level_ + 1 : 0), index_(index)
+TTreeNode::TTreeNode(TTreeNodes* owner, TTreeNode* parent, std::string text, std::size_t index, int textWidth)
+    : owner_(owner), parent_(parent), text_(std::move(text)), level_(parent ? parent->level_ + 1 : 0),
+      textWidth_(textWidth), index_(index)
 {
 }
 
@@ -44,7 +45,7 @@ void TTreeNodes::Clear()
 
 TTreeNode* TTreeNodes::Add(TTreeNode*, const std::string& text)
 {
-    nodes_.push_back(std::unique_ptr<TTreeNode>(new TTreeNode(this, nullptr, text, topLevel_.size())));
+    nodes_.push_back(std::unique_ptr<TTreeNode>(new TTreeNode(this, nullptr, text, topLevel_.size(), view_->TextWidthOf(text))));
     topLevel_.push_back(nodes_.back().get());
     Changed();
     return nodes_.back().get();
@@ -54,7 +55,7 @@ TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const std::string& text)
 {
     if (!parent)
         return Add(nullptr, text);
-    nodes_.push_back(std::unique_ptr<TTreeNode>(new TTreeNode(this, parent, text, parent->children_.size())));
+    nodes_.push_back(std::unique_ptr<TTreeNode>(new TTreeNode(this, parent, text, parent->children_.size(), view_->TextWidthOf(text))));
     parent->children_.push_back(nodes_.back().get());
     Changed();
     return nodes_.back().get();

@@ -99,8 +99,8 @@ void TTreeView::SetSelected(TTreeNode* node)
 }
 
 // The rows are the nodes whose ancestors are all open, in pre-order. Each
-// node's text is measured once, so this walk costs no font work after the
-// first; painting touches only the rows that show.
+// node's text was measured when it was made, so this walk costs no font
+// work; painting touches only the rows that show.
 void TTreeView::Relayout()
 {
     rows_.clear();
@@ -114,7 +114,7 @@ void TTreeView::Relayout()
         pending.pop_back();
         node->row_ = rows_.size();
         rows_.push_back(node);
-        width = std::max(width, (node->level_ + shift) * indent_ + widget->TextWidth(node) + 4);
+        width = std::max(width, (node->level_ + shift) * indent_ + node->textWidth_ + 4);
         if (node->expanded_)
             pending.insert(pending.end(), node->children_.rbegin(), node->children_.rend());
     }
@@ -138,10 +138,15 @@ void TTreeView::NodesCleared()
     View()->UpdateScrollBars();
 }
 
-void TTreeView::ForgetTextWidths()
+int TTreeView::TextWidthOf(const std::string& text) const
+{
+    return View()->TextWidth(text);
+}
+
+void TTreeView::MeasureTexts()
 {
     for (const auto& node : items_->nodes_)
-        node->textWidth_ = -1;
+        node->textWidth_ = TextWidthOf(node->text_);
 }
 
 TreeViewWidget::TreeViewWidget(QWidget* parent) : QAbstractScrollArea(parent)
@@ -163,32 +168,29 @@ int TreeViewWidget::RowHeight() const
     return fontMetrics().height() + 2;
 }
 
-int TreeViewWidget::TextWidth(TTreeNode* node)
+int TreeViewWidget::TextWidth(const std::string& text) const
 {
-    if (node->textWidth_ >= 0)
-        return node->textWidth_;
     // An ASCII text is the sum of its characters' advances, each in whole
     // pixels; any other is measured whole, as it is drawn. A control
     // character counts as its glyph, which a text layout would not give.
     long long width = 0;
-    for (const char c : node->text_) {
+    for (const char c : text) {
         const auto code = static_cast<unsigned char>(c);
         if (code >= 0x80) {
-            width = fontMetrics().horizontalAdvance(ToQString(node->text_));
+            width = fontMetrics().horizontalAdvance(ToQString(text));
             break;
         }
         width += code < 0x20 ? fontMetrics().horizontalAdvance(QChar(code)) : advances_->Pixels(code);
     }
-    node->textWidth_ = Clamped(width);
-    return node->textWidth_;
+    return Clamped(width);
 }
 
-QRect TreeViewWidget::TextRect(TTreeNode* node, long long row)
+QRect TreeViewWidget::TextRect(const TTreeNode* node, long long row) const
 {
     const long long depth = node->level_ + (view_->showRoot_ ? 1 : 0);
     const long long x = depth * view_->indent_ - horizontalScrollBar()->value();
     const long long y = row * RowHeight() - verticalScrollBar()->value();
-    return QRect(Clamped(x - 2), Clamped(y), TextWidth(node) + 4, RowHeight());
+    return QRect(Clamped(x - 2), Clamped(y), node->textWidth_ + 4, RowHeight());
 }
 
 void TreeViewWidget::UpdateScrollBars()
@@ -216,7 +218,7 @@ void TreeViewWidget::ScrollToRow(TTreeNode* node, long long row)
     // The text whole, and the box or line column before it when it fits.
     const long long depth = node->level_ + (view_->showRoot_ ? 1 : 0);
     const long long left = std::max<long long>(0, (depth > 0 ? depth - 1 : 0) * view_->indent_);
-    const long long right = depth * view_->indent_ + TextWidth(node) + 4;
+    const long long right = depth * view_->indent_ + node->textWidth_ + 4;
     QScrollBar* horizontal = horizontalScrollBar();
     long long value = horizontal->value();
     if (right > value + viewport()->width())
@@ -239,7 +241,7 @@ void TreeViewWidget::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange)
         advances_ = CharAdvancesOf(font());
     if (event->type() == QEvent::FontChange && view_) {
-        view_->ForgetTextWidths();
+        view_->MeasureTexts();
         view_->Relayout();
     }
 }

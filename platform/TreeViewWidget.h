@@ -20,10 +20,10 @@ public:
     void Attach(TTreeView* view) { view_ = view; }
     TTreeView* View() const { return view_; }
     int RowHeight() const;
-    // The width of a node's text, measured once and kept in the node.
-    int TextWidth(TTreeNode* node);
+    // The width of a text in the widget's font.
+    int TextWidth(const std::string& text) const;
     // Where a row's text and its highlight lie, in viewport coordinates.
-    QRect TextRect(TTreeNode* node, long long row);
+    QRect TextRect(const TTreeNode* node, long long row) const;
     void UpdateScrollBars();
     // Scrolls so that the row shows whole, its text and its box.
     void ScrollToRow(TTreeNode* node, long long row);
