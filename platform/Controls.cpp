@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QFontDatabase>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 
@@ -76,19 +77,23 @@ namespace {
 const char* const kControlProperty = "verzaneur.control";
 }
 
+struct TControl::WidgetLink {
+    QPointer<QWidget> widget;
+};
+
 TControl::TControl(TComponent* owner, TWinControl* parent, QWidget* widget)
-    : TComponent(owner), parent_(parent), widget_(widget)
+    : TComponent(owner), parent_(parent), widget_(std::make_unique<WidgetLink>(WidgetLink{widget}))
 {
-    widget_->setProperty(kControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+    widget->setProperty(kControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
     if (parent_) {
         parent_->InsertControl(this);
         tabOrder_ = parent_->ControlCount() - 1;
         font_ = parent_->Font();
-        widget_->setFont(ToQFont(font_));
+        widget->setFont(ToQFont(font_));
         // A child made after its window is on screen has to be shown itself;
         // one made before shows with the window.
-        if (widget_->parentWidget() && widget_->parentWidget()->isVisible())
-            widget_->show();
+        if (widget->parentWidget() && widget->parentWidget()->isVisible())
+            widget->show();
     } else {
         visible_ = false;
     }
@@ -100,8 +105,12 @@ TControl::~TControl()
     DestroyComponents();
     if (parent_)
         parent_->RemoveControl(this);
-    delete widget_;
+    // Deleting a child widget takes it out of the Qt parent that owned it;
+    // a widget that went with its parent's is not touched again.
+    delete widget_->widget.data();
 }
+
+QWidget* TControl::Widget() const { return widget_->widget.data(); }
 
 TControl* TControl::FromWidget(const QWidget* widget)
 {
@@ -113,14 +122,14 @@ TControl* TControl::FromWidget(const QWidget* widget)
     return nullptr;
 }
 
-int TControl::Left() const { return widget_->x(); }
-int TControl::Top() const { return widget_->y(); }
-int TControl::Width() const { return widget_->width(); }
-int TControl::Height() const { return widget_->height(); }
+int TControl::Left() const { return Widget()->x(); }
+int TControl::Top() const { return Widget()->y(); }
+int TControl::Width() const { return Widget()->width(); }
+int TControl::Height() const { return Widget()->height(); }
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    widget_->setGeometry(left, top, std::max(0, width), std::max(0, height));
+    Widget()->setGeometry(left, top, std::max(0, width), std::max(0, height));
     BoundsChanged();
     if (parent_ && align_ != TAlign::alNone && visible_)
         parent_->AlignControls();
@@ -139,7 +148,7 @@ void TControl::SetVisible(bool visible)
     if (visible_ == visible && parent_)
         return;
     visible_ = visible;
-    widget_->setVisible(visible);
+    Widget()->setVisible(visible);
     VisibilityChanged();
     if (parent_ && align_ != TAlign::alNone)
         parent_->AlignControls();
@@ -149,18 +158,18 @@ void TControl::SetHint(const std::string& hint)
 {
     hint_ = hint;
     if (description_.empty())
-        widget_->setAccessibleDescription(ToQString(hint_));
+        Widget()->setAccessibleDescription(ToQString(hint_));
 }
 
 void TControl::SetAccessibleName(const std::string& name)
 {
-    widget_->setAccessibleName(ToQString(name));
+    Widget()->setAccessibleName(ToQString(name));
 }
 
 void TControl::SetAccessibleDescription(const std::string& description)
 {
     description_ = description;
-    widget_->setAccessibleDescription(ToQString(description_.empty() ? hint_ : description_));
+    Widget()->setAccessibleDescription(ToQString(description_.empty() ? hint_ : description_));
 }
 
 void TControl::SetTabOrder(int order)
@@ -182,16 +191,16 @@ void TControl::SetTabStop(bool tabStop)
 void TControl::SetFont(const TFont& font)
 {
     font_ = font;
-    widget_->setFont(ToQFont(font_));
+    Widget()->setFont(ToQFont(font_));
     BoundsChanged();
 }
 
 void TControl::SetCursor(TCursor cursor)
 {
     if (cursor == crHSplit)
-        widget_->setCursor(Qt::SplitHCursor);
+        Widget()->setCursor(Qt::SplitHCursor);
     else
-        widget_->unsetCursor();
+        Widget()->unsetCursor();
 }
 
 // Re-aligns a container's children whenever the container is resized.
@@ -218,7 +227,8 @@ TWinControl::TWinControl(TComponent* owner, TWinControl* parent, QWidget* widget
 TWinControl::~TWinControl()
 {
     DestroyComponents();
-    Widget()->removeEventFilter(resizeWatcher_.get());
+    if (QWidget* widget = Widget())
+        widget->removeEventFilter(resizeWatcher_.get());
 }
 
 void TWinControl::InsertControl(TControl* control)

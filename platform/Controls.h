@@ -98,10 +98,13 @@ public:
     // (right button, or the menu key); null for none.
     void SetPopupMenu(TPopupMenu* menu);
 
-    // Platform side.
-    QWidget* Widget() const { return widget_; }
+    // Platform side. A control's widget lives in its parent's client widget,
+    // which owns it; a form's window has no Qt parent, and its form owns it.
+    // The widget goes when its control goes; one that Qt destroyed first,
+    // with the widget it lived in, is null here.
+    QWidget* Widget() const;
     // The widget that takes the keyboard focus for this control.
-    virtual QWidget* FocusWidget() const { return widget_; }
+    virtual QWidget* FocusWidget() const { return Widget(); }
     static TControl* FromWidget(const QWidget* widget);
 
 protected:
@@ -112,8 +115,9 @@ protected:
     virtual void VisibilityChanged() {}
 
 private:
+    struct WidgetLink;  // follows the widget, so that a widget gone is seen
     TWinControl* parent_;
-    QWidget* widget_;
+    std::unique_ptr<WidgetLink> widget_;
     TAlign align_ = TAlign::alNone;
     bool visible_ = true;
     std::string hint_;

@@ -384,7 +384,7 @@ namespace {
 
 int ModalMessageBox(const MessageBoxRecord& box)
 {
-    std::unique_ptr<QWidget> dialog(CreateMessageBoxWindow(box));
+    const std::unique_ptr<QWidget> dialog = CreateMessageBoxWindow(box);
     static_cast<QMessageBox*>(dialog.get())->exec();
     return IDOK;
 }
@@ -399,9 +399,9 @@ void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const Q
 
 }  // namespace
 
-QWidget* CreateMessageBoxWindow(const MessageBoxRecord& box)
+std::unique_ptr<QWidget> CreateMessageBoxWindow(const MessageBoxRecord& box)
 {
-    auto* dialog = new QMessageBox((box.Flags & MB_ICONERROR) ? QMessageBox::Critical : QMessageBox::NoIcon,
+    auto dialog = std::make_unique<QMessageBox>((box.Flags & MB_ICONERROR) ? QMessageBox::Critical : QMessageBox::NoIcon,
                                    ToQString(box.Caption), ToQString(box.Text), QMessageBox::Ok,
                                    QApplication::activeWindow());
     dialog->setWindowModality(Qt::ApplicationModal);

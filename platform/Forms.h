@@ -164,10 +164,11 @@ extern TApplication* Application;
 std::string TitleFromExecutable(const std::string& path);
 
 // Platform side: the dialog the program's message boxes are shown in, not yet
-// shown, owned by the caller. It is at least as wide as its caption needs in
-// a bold title font plus kCaptionFrameReserve lines of height for the frame's
-// icon and buttons.
-QWidget* CreateMessageBoxWindow(const MessageBoxRecord& box);
+// shown. The active window is its parent, for its place and for the window
+// system; the caller owns it, as a dialog on the stack would be. It is at
+// least as wide as its caption needs in a bold title font plus
+// kCaptionFrameReserve lines of height for the frame's icon and buttons.
+std::unique_ptr<QWidget> CreateMessageBoxWindow(const MessageBoxRecord& box);
 constexpr int kCaptionFrameReserve = 8;
 
 // The application's message boxes are recorded while this lives; the sink

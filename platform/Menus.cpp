@@ -50,8 +50,9 @@ void TControl::SetPopupMenu(TPopupMenu* menu)
     QWidget* widget = Widget();
     QObject::disconnect(widget, &QWidget::customContextMenuRequested, nullptr, nullptr);
     widget->setContextMenuPolicy(menu ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+    // The connection goes with the menu, should the menu go first.
     if (menu)
-        QObject::connect(widget, &QWidget::customContextMenuRequested, [widget, menu](const QPoint& at) {
+        QObject::connect(widget, &QWidget::customContextMenuRequested, menu->Menu(), [widget, menu](const QPoint& at) {
             const QPoint global = widget->mapToGlobal(at);
             menu->Popup(global.x(), global.y());
         });

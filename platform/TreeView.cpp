@@ -32,8 +32,11 @@ TTreeView::TTreeView(TWinControl* parent)
 
 TTreeView::~TTreeView()
 {
-    NodesCleared();
-    View()->Attach(nullptr);
+    // The widget lets go of the nodes before they go, unless it went first.
+    if (TreeViewWidget* view = View()) {
+        NodesCleared();
+        view->Attach(nullptr);
+    }
 }
 
 TreeViewWidget* TTreeView::View() const
@@ -466,9 +469,9 @@ QAccessibleInterface* TreeViewWidget::AccessibleItem(TTreeNode* node)
 {
     if (const auto known = accessibleItems_.find(node); known != accessibleItems_.end())
         return QAccessible::accessibleInterface(known->second);
-    QAccessibleInterface* item = NewTreeItemAccessible(this, node);
-    accessibleItems_.emplace(node, QAccessible::registerAccessibleInterface(item));
-    return item;
+    const QAccessible::Id id = RegisterTreeItemAccessible(this, node);
+    accessibleItems_.emplace(node, id);
+    return QAccessible::accessibleInterface(id);
 }
 
 void TreeViewWidget::ForgetAccessibleItems()

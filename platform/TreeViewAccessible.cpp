@@ -123,7 +123,7 @@ void InstallTreeViewAccessible()
     (void)installed;
 }
 
-QAccessibleInterface* NewTreeItemAccessible(TreeViewWidget* widget, TTreeNode* node)
+QAccessible::Id RegisterTreeItemAccessible(TreeViewWidget* widget, TTreeNode* node)
 {
-    return new TreeItemAccessible(widget, node);
+    return QAccessible::registerAccessibleInterface(new TreeItemAccessible(widget, node));
 }

@@ -57,5 +57,6 @@ private:
 
 // Makes the tree view's accessible interface known to Qt (once).
 void InstallTreeViewAccessible();
-// The accessible item of one node, for the view's own registry.
-QAccessibleInterface* NewTreeItemAccessible(TreeViewWidget* widget, TTreeNode* node);
+// Makes the accessible item of one node, owned by Qt's registry from the
+// start, and returns its id there for the view's own registry.
+QAccessible::Id RegisterTreeItemAccessible(TreeViewWidget* widget, TTreeNode* node);
