@@ -58,11 +58,6 @@ std::string TTabSheet::Caption() const
     return FromQString(tabs->tabText(tabs->indexOf(Widget())));
 }
 
-int TTabSheet::PageIndex() const
-{
-    return static_cast<QTabWidget*>(pageControl_->Widget())->indexOf(Widget());
-}
-
 namespace {
 
 class StatusBarWidget : public QWidget {

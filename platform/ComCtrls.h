@@ -18,8 +18,6 @@ public:
     int TabIndex() const;
     void SetActivePage(TTabSheet* page);
     TTabSheet* ActivePage() const;
-    int PageCount() const { return static_cast<int>(pages_.size()); }
-    TTabSheet* Pages(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
 
 private:
     friend class TTabSheet;
@@ -32,7 +30,6 @@ public:
     ~TTabSheet() override;
     void SetCaption(const std::string& caption);
     std::string Caption() const;
-    int PageIndex() const;
 
 private:
     TPageControl* pageControl_;

@@ -181,7 +181,6 @@ void TControl::SetTabOrder(int order)
 
 void TControl::SetTabStop(bool tabStop)
 {
-    tabStop_ = tabStop;
     if (QWidget* focus = FocusWidget())
         focus->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     if (TForm* form = parent_ ? parent_->ParentForm() : nullptr)

@@ -38,7 +38,6 @@ public:
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
 
-    TComponent* Owner() const { return owner_; }
     std::string Name;
 
 protected:
@@ -87,7 +86,6 @@ public:
 
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int order);
-    bool TabStop() const { return tabStop_; }
     void SetTabStop(bool tabStop);
 
     const TFont& Font() const { return font_; }
@@ -123,7 +121,6 @@ private:
     std::string hint_;
     std::string description_;
     int tabOrder_ = 0;
-    bool tabStop_ = true;
     TFont font_;
 };
 

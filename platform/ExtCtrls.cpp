@@ -45,9 +45,9 @@ void TLabeledEdit::BoundsChanged()
     const int width = metrics.horizontalAdvance(label_->text());
     const int height = metrics.height();
     if (position_ == TLabelPosition::lpLeft)
-        label_->setGeometry(Left() - width - labelSpacing_, Top() + (Height() - height) / 2, width, height);
+        label_->setGeometry(Left() - width - kLabelSpacing, Top() + (Height() - height) / 2, width, height);
     else
-        label_->setGeometry(Left(), Top() - height - labelSpacing_, width, height);
+        label_->setGeometry(Left(), Top() - height - kLabelSpacing, width, height);
 }
 
 void TLabeledEdit::VisibilityChanged()

@@ -9,14 +9,13 @@ class QLabel;
 enum class TLabelPosition { lpAbove, lpLeft };
 
 // An edit with a label beside it: to the left, centred on the edit's height,
-// or above it, LabelSpacing pixels away.
+// or above it, kLabelSpacing pixels away.
 class TLabeledEdit : public TEdit {
 public:
     explicit TLabeledEdit(TWinControl* parent);
     void SetLabelCaption(const std::string& caption);
     std::string LabelCaption() const;
     void SetLabelPosition(TLabelPosition position);
-    int LabelSpacing() const { return labelSpacing_; }
     // The label's bounds within the parent: left, top, width, height.
     int LabelLeft() const;
     int LabelTop() const;
@@ -30,7 +29,7 @@ protected:
 private:
     QLabel* label_;
     TLabelPosition position_ = TLabelPosition::lpAbove;
-    int labelSpacing_ = 3;
+    static constexpr int kLabelSpacing = 3;
 };
 
 // A titled frame. Here it holds no items: the radio buttons are its siblings.

@@ -197,11 +197,6 @@ void TForm::SetPosition(int left, int top)
     Widget()->setGeometry(QRect(place, Widget()->size()));
 }
 
-int TForm::OuterWidth() const
-{
-    return BoundsRect().Width();
-}
-
 TRect TForm::BoundsRect() const
 {
     return ToTRect(Widget()->geometry().marginsAdded(FrameMargins(Widget())));

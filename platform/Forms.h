@@ -34,7 +34,6 @@ public:
     // Moves the window so that the top-left corner of its frame is at the
     // point, whether it is shown or hidden.
     void SetPosition(int left, int top);
-    int OuterWidth() const;
     // The window's rectangle on the screen, frame included. A hidden window
     // counts the frame the window system last gave a window.
     TRect BoundsRect() const;
