@@ -1,5 +1,5 @@
 // The one way the platform layer tells assistive technology of a change.
-#include "platform/AccessibleAnnouncer.h"
+#include "platform/private/AccessibleAnnouncer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Character advances: the table, and the one cache of each Qt font.
 #include "platform/CharAdvances.h"
-#include "platform/QtBridge.h"
+#include "platform/private/QtBridge.h"
 
 #include <QFontMetricsF>
 #include <QtMath>

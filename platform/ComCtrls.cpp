@@ -1,9 +1,9 @@
 // Pages and the status bar on Qt widgets.
 #include "platform/ComCtrls.h"
 #include "platform/Forms.h"
-#include "platform/AccessibleAnnouncer.h"
-#include "platform/AccessiblePart.h"
-#include "platform/QtBridge.h"
+#include "platform/private/AccessibleAnnouncer.h"
+#include "platform/private/AccessiblePart.h"
+#include "platform/private/QtBridge.h"
 
 #include <QAccessibleWidget>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // Components, controls, alignment and event dispatch.
 #include "platform/Controls.h"
 #include "platform/Forms.h"
-#include "platform/QtBridge.h"
+#include "platform/private/QtBridge.h"
 
 #include <QEvent>
 #include <QFontDatabase>

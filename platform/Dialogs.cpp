@@ -1,6 +1,6 @@
 // The save dialog on QFileDialog, behind a replaceable sink.
 #include "platform/Dialogs.h"
-#include "platform/QtBridge.h"
+#include "platform/private/QtBridge.h"
 
 #include <QApplication>
 #include <QFileDialog>

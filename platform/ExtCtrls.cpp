@@ -1,6 +1,6 @@
 // Labelled edits, radio group frames and splitters on Qt widgets.
 #include "platform/ExtCtrls.h"
-#include "platform/QtBridge.h"
+#include "platform/private/QtBridge.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>

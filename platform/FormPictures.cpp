@@ -1,6 +1,6 @@
 // Pictures of a form's client area: PNG at any scale, SVG, the clipboard.
 #include "platform/Forms.h"
-#include "platform/QtBridge.h"
+#include "platform/private/QtBridge.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,6 +1,6 @@
 // Forms, the application object, message boxes and the exception display.
 #include "platform/Forms.h"
-#include "platform/QtBridge.h"
+#include "platform/private/QtBridge.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,6 +1,6 @@
 // The canvas on a QPainter.
 #include "platform/Graphics.h"
-#include "platform/QtBridge.h"
+#include "platform/private/QtBridge.h"
 
 #include <QFontMetrics>
 #include <QPaintDevice>

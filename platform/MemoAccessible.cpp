@@ -1,6 +1,6 @@
 // The memo's accessible text interface for screen readers.
-#include "platform/MemoAccessible.h"
-#include "platform/MemoView.h"
+#include "platform/private/MemoAccessible.h"
+#include "platform/private/MemoView.h"
 
 MemoAccessible::MemoAccessible(MemoView* view) : QAccessibleWidget(view, QAccessible::EditableText) {}
 

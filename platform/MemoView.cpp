@@ -1,9 +1,9 @@
 // The memo's widget: painting the rows in sight, the caret, selection,
 // keys, mouse, clipboard, undo and input methods over the line store.
-#include "platform/MemoView.h"
+#include "platform/private/MemoView.h"
 #include "platform/Controls.h"
-#include "platform/MemoAccessible.h"
-#include "platform/QtBridge.h"
+#include "platform/private/MemoAccessible.h"
+#include "platform/private/QtBridge.h"
 #include "platform/Utf8.h"
 
 #include <QAccessible>

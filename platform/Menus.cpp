@@ -1,6 +1,6 @@
 // Pop-up menus on QMenu, and the context menu of a control.
 #include "platform/Menus.h"
-#include "platform/QtBridge.h"
+#include "platform/private/QtBridge.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,8 +1,8 @@
 // Buttons, check boxes, radio buttons, edits and memos on Qt widgets.
 #include "platform/StdCtrls.h"
-#include "platform/QtBridge.h"
+#include "platform/private/QtBridge.h"
 
-#include "platform/MemoView.h"
+#include "platform/private/MemoView.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // The tree view: its rows, and the widget that paints the rows that show
 // and answers the keys and clicks of the class library's tree view.
-#include "platform/TreeViewWidget.h"
-#include "platform/AccessibleAnnouncer.h"
-#include "platform/QtBridge.h"
+#include "platform/private/TreeViewWidget.h"
+#include "platform/private/AccessibleAnnouncer.h"
+#include "platform/private/QtBridge.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 // What assistive technology reads of a tree view: a tree whose children
 // are the rows that show, each an item with its text, level and states.
-#include "platform/TreeViewWidget.h"
-#include "platform/AccessiblePart.h"
-#include "platform/QtBridge.h"
+#include "platform/private/TreeViewWidget.h"
+#include "platform/private/AccessiblePart.h"
+#include "platform/private/QtBridge.h"
 
 #include <QAccessibleWidget>
 #include <QScrollBar>
