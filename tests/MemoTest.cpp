@@ -2,8 +2,8 @@
 // real keys on each memo of the window, a line far longer than the view, and
 // a batch commit that runs out of memory.
 #include "WindowFixture.h"
-#include "platform/MemoLines.h"
-#include "platform/MemoRows.h"
+#include "platform/memo/MemoLines.h"
+#include "platform/memo/MemoRows.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>

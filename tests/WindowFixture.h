@@ -3,7 +3,7 @@
 
 #include "app/Carbone.h"
 #include "layout/Dessine.h"
-#include "platform/SysUtils.h"
+#include "platform/system/SysUtils.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -2,8 +2,8 @@
 // line store, laying out only the rows in sight.
 #pragma once
 
-#include "platform/MemoLines.h"
-#include "platform/MemoRows.h"
+#include "platform/memo/MemoLines.h"
+#include "platform/memo/MemoRows.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>

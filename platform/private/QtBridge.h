@@ -1,8 +1,8 @@
 // Private to the platform layer: conversions between its types and Qt's.
 #pragma once
 
-#include "platform/CharAdvances.h"
-#include "platform/Graphics.h"
+#include "platform/controls/CharAdvances.h"
+#include "platform/controls/Graphics.h"
 
 #include <QColor>
 #include <QFont>

@@ -2,8 +2,8 @@
 // answers its keys and clicks, and what its accessible interface needs.
 #pragma once
 
-#include "platform/CharAdvances.h"
-#include "platform/ComCtrls.h"
+#include "platform/controls/CharAdvances.h"
+#include "platform/controls/ComCtrls.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
