@@ -169,6 +169,9 @@ std::string TitleFromExecutable(const std::string& path);
 // kCaptionFrameReserve lines of height for the frame's icon and buttons.
 std::unique_ptr<QWidget> CreateMessageBoxWindow(const MessageBoxRecord& box);
 constexpr int kCaptionFrameReserve = 8;
+// Platform side: the program's sink, which shows the box in that dialog and
+// waits for it.
+int ShowModalMessageBox(const MessageBoxRecord& box);
 
 // The application's message boxes are recorded while this lives; the sink
 // before it comes back when it ends.

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "platform/controls/CharAdvances.h"
-#include "platform/controls/ComCtrls.h"
+#include "platform/treeview/TreeView.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QRect>
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -20,6 +21,12 @@ public:
     void Attach(TTreeView* view) { view_ = view; }
     TTreeView* View() const { return view_; }
     int RowHeight() const;
+    // Pixels held within 2^30 either way, so that sums of a few stay within int.
+    static int Clamped(long long pixels)
+    {
+        constexpr long long kMaxExtent = 1 << 30;
+        return static_cast<int>(std::clamp<long long>(pixels, -kMaxExtent, kMaxExtent));
+    }
     // The width of a text in the widget's font.
     int TextWidth(const std::string& text) const;
     // Where a row's text and its highlight lie, in viewport coordinates.

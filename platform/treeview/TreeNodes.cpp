@@ -1,5 +1,5 @@
 // The nodes of a tree view: a store of text nodes the view shows.
-#include "platform/controls/ComCtrls.h"
+#include "platform/treeview/TreeView.h"
 
 TTreeNode::TTreeNode(TTreeNodes* owner, TTreeNode* parent, std::string text, std::size_t index, int textWidth)
     : owner_(owner), parent_(parent), text_(std::move(text)), level_(parent ? parent->level_ + 1 : 0),
