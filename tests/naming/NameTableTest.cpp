@@ -119,6 +119,10 @@ const NameCase kCases[] = {
     // Length before the number of substituents: one prefix on seven carbons,
     // not three on six.
     {"rule_length_before_count", "CCCC(CCC)C(C)C", "4-(propan-2-yl)heptane", "4-(propan-2-yl)heptane"},
+    // A carbon with two methyls gives two locants: {2,2,5,6} is lower than
+    // {2,3,6,6}, though counted once {2,5,6} would not be.
+    {"rule_two_methyls_two_locants", "CC(C)(C)CCC(C)C(C)C", "2,2,5,6-tetramethylheptane",
+     "2,2,5,6-tétraméthylheptane"},
     // A ring is senior to a longer chain.
     {"rule_ring_before_chain", "CCCCCCCCCCCCC1CC1", "dodecylcyclopropane", "dodécylcyclopropane"},
     // The substituent's own chain holds its free valence, and its prefixes
