@@ -25,6 +25,7 @@
 #include "layout/DrawingIndex.h"
 #include "layout/Placement.h"
 #include "molecule/Bond.h"
+#include "naming/Namer.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -35,6 +36,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TCarboneForm : public TForm {
@@ -60,6 +62,8 @@ public:
     TCheckBox* CBAfficheDessin = nullptr;
     TTreeView* TreeView = nullptr;
     TSplitter* Splitter1 = nullptr;
+    TTabSheet* TabSheetNom = nullptr;
+    TMemo* MemoNom = nullptr;
 
     // The molecule state. A list that does not exist yet is null.
     std::unique_ptr<TList<Bond>> Bonds;
@@ -76,6 +80,14 @@ public:
     std::int32_t Nc = 0;
     std::int32_t Nl = 0;
     std::string LineText;
+    // The last skeleton loaded, as the namer reads it, and the one whose
+    // name the page "Nom" shows or is making.
+    struct LoadedSkeleton {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> bonds;
+        std::int64_t carbons = 0;
+    };
+    std::shared_ptr<const LoadedSkeleton> NamedSkeleton;
+    std::shared_ptr<const LoadedSkeleton> NameShown;
 
     explicit TCarboneForm(TComponent* owner);
     ~TCarboneForm() override;
@@ -84,6 +96,11 @@ public:
     void FormShow(TObject* sender);
     void RD11Click(TObject* sender);
     void RD15Click(TObject* sender);
+    // The page "Nom".
+    void PageControlChange(TObject* sender);
+    void KeepLoadedSkeleton();
+    void ShowName();
+    SkeletonName NameOfLoadedSkeleton() const;
 
     // molecule/
     void ButtonLoadDataClick(TObject* sender);
@@ -123,6 +140,7 @@ private:
     void FillSlots();
     void BuildCarbonTree();
     void ShowDrawingWindow();
+    void SetNamePage(const std::vector<std::string>& lines);
 };
 
 extern TCarboneForm* CarboneForm;

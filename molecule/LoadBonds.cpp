@@ -64,6 +64,7 @@ void TCarboneForm::LoadBonds(TMemo* memo)
     MemoOut->Lines()->Append("");
     MemoOut->Lines()->Append("Affiche liaisons existantes de la molécule");
     PrintPairs(*Bonds);
+    KeepLoadedSkeleton();
 }
 
 namespace {

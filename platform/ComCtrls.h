@@ -18,6 +18,8 @@ public:
     int TabIndex() const;
     void SetActivePage(TTabSheet* page);
     TTabSheet* ActivePage() const;
+    // Runs after the user or the program selects another page.
+    TNotifyEvent OnChange;
     int PageCount() const { return static_cast<int>(pages_.size()); }
     TTabSheet* Pages(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
 
