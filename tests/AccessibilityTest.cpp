@@ -48,19 +48,25 @@ TEST_F(WindowTest, EveryControlHasTheRoleNameAndDescriptionAUserHears)
         {"CBAfficheDessin", form->CBAfficheDessin, QAccessible::CheckBox, "Dessine", ""},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         QAccessibleInterface* accessible = AccessibleOf(row.control);
-        ASSERT_NE(accessible, nullptr) << row.name;
-        EXPECT_EQ(accessible->role(), row.role) << row.name;
-        EXPECT_EQ(TextOf(accessible, QAccessible::Name), row.accessibleName) << row.name;
-        EXPECT_EQ(TextOf(accessible, QAccessible::Description), row.description) << row.name;
+        EXPECT_NE(accessible, nullptr);
+        if (!accessible)
+            continue;
+        EXPECT_EQ(accessible->role(), row.role);
+        EXPECT_EQ(TextOf(accessible, QAccessible::Name), row.accessibleName);
+        EXPECT_EQ(TextOf(accessible, QAccessible::Description), row.description);
     }
 }
 
 TEST_F(WindowTest, EachLabelledEditIsLabelledByItsLabel)
 {
     for (TLabeledEdit* edit : {form->EditNc, form->EditNl, form->EditSNc, form->EditSNl, form->Editrc}) {
+        SCOPED_TRACE(edit->LabelCaption());
         const auto labels = AccessibleOf(edit)->relations(QAccessible::Label);
-        ASSERT_EQ(labels.size(), 1) << edit->LabelCaption();
+        EXPECT_EQ(labels.size(), 1);
+        if (labels.size() != 1)
+            continue;
         EXPECT_EQ(TextOf(labels.front().first, QAccessible::Name), edit->LabelCaption());
         EXPECT_EQ(labels.front().first->role(), QAccessible::StaticText);
     }

@@ -1,6 +1,7 @@
 // "Calcule": the lines of the branch search, its state and its failures.
 #include "FailingAllocation.h"
 #include "LiteralSearch.h"
+#include "NamedRows.h"
 #include "Skeletons.h"
 #include "WindowFixture.h"
 
@@ -38,6 +39,8 @@ protected:
 };
 
 const char* const kExample11Text = "1 2\n2 3\n3 4\n4 5, 4 8\n5 6\n6 7, 6 9\n8 10\n10 11";
+// The branches of the eleven-carbon example from carbon 5.
+const Lines kExample11FromFive = {"5-4  4-3  3-2  2-1  ", "5-4  4-8  8-10  10-11  ", "5-6  6-7  ", "5-6  6-9  "};
 
 struct SearchCase {
     const char* name;
@@ -47,11 +50,12 @@ struct SearchCase {
     Lines branches;
 };
 
+void PrintTo(const SearchCase& row, std::ostream* out) { *out << row.name; }
+
 const SearchCase kCases[] = {
     {"example-radical-1", kExample11Text, "10", "1",
      {"1-2  2-3  3-4  4-5  5-6  6-7  ", "1-2  2-3  3-4  4-5  5-6  6-9  ", "1-2  2-3  3-4  4-8  8-10  10-11  "}},
-    {"example-radical-5", kExample11Text, "10", "5",
-     {"5-4  4-3  3-2  2-1  ", "5-4  4-8  8-10  10-11  ", "5-6  6-7  ", "5-6  6-9  "}},
+    {"example-radical-5", kExample11Text, "10", "5", kExample11FromFive},
     {"middle-of-a-chain", "1 2, 2 3", "2", "2", {"2-1  ", "2-3  "}},
     {"ring", "1 2, 2 3, 3 1", "3", "1", {"1-2  2-3  3-1  "}},
     {"ring-with-side-chain", "1 2, 2 3, 3 1, 3 4", "4", "1", {"1-2  2-3  3-1  ", "1-2  2-3  3-4  "}},
@@ -59,26 +63,27 @@ const SearchCase kCases[] = {
     {"doubled-bond", "1 2, 1 2", "2", "1", {"1-2  2-1  "}},
     {"self-bond", "1 1", "1", "1", {"1-1  "}},
     {"radical-named-by-no-bond", "1 2", "1", "7", {}},
-    {"leading-zero-radical", kExample11Text, "10", "05",
-     {"5-4  4-3  3-2  2-1  ", "5-4  4-8  8-10  10-11  ", "5-6  6-7  ", "5-6  6-9  "}},
+    {"leading-zero-radical", kExample11Text, "10", "05", kExample11FromFive},
     {"zeros-and-negatives", "0 -1, -1 0, 0 0", "3", "-1", {"-1-0  0--1  ", "-1-0  0-0  "}},
 };
 
+class SearchCaseTest : public SearchTest, public testing::WithParamInterface<SearchCase> {};
+
 }  // namespace
 
-TEST_F(SearchTest, EachCaseWritesItsBranchLines)
+TEST_P(SearchCaseTest, WritesItsBranchLines)
 {
-    for (const SearchCase& c : kCases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Search(c.text, c.bonds, c.radical), Report(c.radical, c.branches));
-        ASSERT_TRUE(form->Branches);
-        EXPECT_EQ(form->Branches->Count(), static_cast<int>(c.branches.size()));
-        EXPECT_EQ(form->Depth, -1);
-        EXPECT_EQ(form->Path->Count(), 0);
-        EXPECT_EQ(form->Extended, 0);
-        EXPECT_TRUE(Boxes().empty());
-    }
+    const SearchCase& c = GetParam();
+    EXPECT_EQ(Search(c.text, c.bonds, c.radical), Report(c.radical, c.branches));
+    ASSERT_TRUE(form->Branches);
+    EXPECT_EQ(form->Branches->Count(), static_cast<int>(c.branches.size()));
+    EXPECT_EQ(form->Depth, -1);
+    EXPECT_EQ(form->Path->Count(), 0);
+    EXPECT_EQ(form->Extended, 0);
+    EXPECT_TRUE(Boxes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Search, SearchCaseTest, testing::ValuesIn(kCases), RowName<SearchCase>);
 
 TEST_F(SearchTest, MarksRecordEachBondsDirectionUntilTheNextSearch)
 {
@@ -94,8 +99,10 @@ TEST_F(SearchTest, MarksRecordEachBondsDirectionUntilTheNextSearch)
     EXPECT_EQ(first[0]->to, 4);
     EXPECT_EQ(form->Radical, 5);
 
-    // Two clicks in a row write the same lines twice.
-    EXPECT_EQ(Calcule("5"), Calcule("5"));
+    // Each click after it writes the search again, whole.
+    const Lines fromFive = Report("5", kExample11FromFive);
+    EXPECT_EQ(Calcule("5"), fromFive);
+    EXPECT_EQ(Calcule("5"), fromFive);
 }
 
 TEST_F(SearchTest, OnlyTheFirstNlBondsTakePart)

@@ -88,7 +88,8 @@ TEST(Cli, PressesCalculeWithTheTypedRadical)
 
 TEST(Cli, DrawPrintsTheRecordsAndTheTreeAndSavesThePainting)
 {
-    const std::string png = (std::filesystem::temp_directory_path() / "verzaneur-cli-test.png").string();
+    const std::string png =
+        (std::filesystem::temp_directory_path() / ("verzaneur-cli-test-" + std::to_string(getpid()) + ".png")).string();
     const CliRun run = RunCli("--no-search --draw --png " + png, "1 2\n2 3\n1 4\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, std::string("\n") + kEchoHeading +

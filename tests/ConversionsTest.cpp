@@ -1,4 +1,5 @@
 // StrToInt, IntToStr, list bounds and the exception display's text.
+#include "NamedRows.h"
 #include "WindowFixture.h"
 
 #include <climits>
@@ -10,6 +11,8 @@ struct IntCase {
     const char* text;
     std::int32_t value;
 };
+
+void PrintTo(const IntCase& row, std::ostream* out) { *out << row.name; }
 
 const IntCase kAccepted[] = {
     {"plain", "42", 42},
@@ -27,27 +30,56 @@ const IntCase kAccepted[] = {
     {"hex-spaces", "  $A", 10},
 };
 
-const char* const kRefused[] = {
-    "", " ", "abc", "5 ", "1.5", "12abc", "2147483648", "-2147483649", "--1", "+", "$",
-    "0x", "$1G", "$100000000", "\t5", "1,0", "+$5", "-0x5", "99999999999999999999",
+struct RefusedCase {
+    const char* name;
+    const char* text;
 };
+
+void PrintTo(const RefusedCase& row, std::ostream* out) { *out << row.name; }
+
+const RefusedCase kRefused[] = {
+    {"empty", ""},
+    {"space", " "},
+    {"word", "abc"},
+    {"trailing-space", "5 "},
+    {"fraction", "1.5"},
+    {"digits-then-letters", "12abc"},
+    {"above-int-max", "2147483648"},
+    {"below-int-min", "-2147483649"},
+    {"two-minus-signs", "--1"},
+    {"sign-alone", "+"},
+    {"dollar-alone", "$"},
+    {"0x-alone", "0x"},
+    {"hex-digit-out-of-range", "$1G"},
+    {"hex-above-32-bits", "$100000000"},
+    {"leading-tab", "\t5"},
+    {"decimal-comma", "1,0"},
+    {"plus-before-hex", "+$5"},
+    {"minus-before-hex", "-0x5"},
+    {"twenty-digits", "99999999999999999999"},
+};
+
+class StrToIntAccepts : public testing::TestWithParam<IntCase> {};
+class StrToIntRefuses : public testing::TestWithParam<RefusedCase> {};
 
 }  // namespace
 
-TEST(StrToInt, AcceptsTheDocumentedForms)
+TEST_P(StrToIntAccepts, TheDocumentedForm)
 {
-    for (const IntCase& c : kAccepted)
-        EXPECT_EQ(StrToInt(c.text), c.value) << c.name;
+    EXPECT_EQ(StrToInt(GetParam().text), GetParam().value);
 }
 
-TEST(StrToInt, RefusesEverythingElseWithTheConversionMessage)
+INSTANTIATE_TEST_SUITE_P(StrToInt, StrToIntAccepts, testing::ValuesIn(kAccepted), RowName<IntCase>);
+
+TEST_P(StrToIntRefuses, EverythingElseWithTheConversionMessage)
 {
-    for (const std::string text : kRefused) {
-        EXPECT_TRUE(ThrowsWith<EConvertError>([&] { StrToInt(text); },
-                                              "'" + text + "' n'est pas une valeur entière correcte"))
-            << "text [" << text << "]";
-    }
+    const std::string text = GetParam().text;
+    EXPECT_TRUE(ThrowsWith<EConvertError>([&] { StrToInt(text); },
+                                          "'" + text + "' n'est pas une valeur entière correcte"))
+        << "text [" << text << "]";
 }
+
+INSTANTIATE_TEST_SUITE_P(StrToInt, StrToIntRefuses, testing::ValuesIn(kRefused), RowName<RefusedCase>);
 
 TEST(IntToStr, WritesPlainDecimal)
 {
@@ -68,32 +100,42 @@ TEST(TListTest, IndexOutsideTheListRaisesTheListError)
     EXPECT_TRUE(ThrowsWith<EListError>([&] { list.DeleteLast(); }, "Indice de liste hors limites (-1)"));
 }
 
-TEST(ShowException, AppendsAFullStopOnlyAfterCharactersSortingAfterIt)
+namespace {
+
+struct ShownCase {
+    const char* name;
+    const char* message;
+    const char* shown;
+};
+
+void PrintTo(const ShownCase& row, std::ostream* out) { *out << row.name; }
+
+const ShownCase kShown[] = {
+    {"conversion-error", "'abc' n'est pas une valeur entière correcte", "'abc' n'est pas une valeur entière correcte."},
+    {"list-error", "Indice de liste hors limites (11)", "Indice de liste hors limites (11)"},
+    {"digit", "ends in digit 7", "ends in digit 7."},
+    {"full-stop", "ends in full stop.", "ends in full stop."},
+    {"comma", "ends in comma,", "ends in comma,"},
+    {"e-acute", "ends in é", "ends in é."},
+    {"empty", "", ""},
+};
+
+class ShowException : public testing::TestWithParam<ShownCase> {};
+
+}  // namespace
+
+TEST_P(ShowException, AppendsAFullStopOnlyAfterCharactersSortingAfterIt)
 {
-    struct Case {
-        const char* message;
-        const char* shown;
-    } cases[] = {
-        {"'abc' n'est pas une valeur entière correcte", "'abc' n'est pas une valeur entière correcte."},
-        {"Indice de liste hors limites (11)", "Indice de liste hors limites (11)"},
-        {"ends in digit 7", "ends in digit 7."},
-        {"ends in full stop.", "ends in full stop."},
-        {"ends in comma,", "ends in comma,"},
-        {"ends in é", "ends in é."},
-        {"", ""},
-    };
     MessageBoxRecorder boxes;
-    for (const Case& c : cases) {
-        const Exception e(c.message);
-        Application->ShowException(&e);
-    }
-    ASSERT_EQ(boxes.Boxes().size(), std::size(cases));
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(boxes.Boxes()[i].Text, cases[i].shown) << cases[i].message;
-        EXPECT_EQ(boxes.Boxes()[i].Caption, "verzaneur");
-        EXPECT_EQ(boxes.Boxes()[i].Flags, MB_ICONERROR);
-    }
+    const Exception e(GetParam().message);
+    Application->ShowException(&e);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].Text, GetParam().shown);
+    EXPECT_EQ(boxes.Boxes()[0].Caption, "verzaneur");
+    EXPECT_EQ(boxes.Boxes()[0].Flags, MB_ICONERROR);
 }
+
+INSTANTIATE_TEST_SUITE_P(Messages, ShowException, testing::ValuesIn(kShown), RowName<ShownCase>);
 
 TEST(ApplicationTitle, IsTheExecutableNameUpToItsFirstFullStop)
 {

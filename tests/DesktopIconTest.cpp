@@ -12,11 +12,14 @@ TEST_F(WindowTest, TheIconIsDrawnAtEachSizeADesktopAsksFor)
 {
     ASSERT_TRUE(Application->LoadIcon(kIconResource)) << "Qt's SVG plugins missing?";
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(std::to_string(size) + " pixels");
         const QImage image = QApplication::windowIcon().pixmap(QSize(size, size)).toImage();
         // A raster icon would stop at its own size instead of growing.
-        ASSERT_EQ(image.size(), QSize(size, size)) << size << " pixels";
-        EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255) << size << " pixels: the tile";
-        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << size << " pixels: the rounded corner";
+        EXPECT_EQ(image.size(), QSize(size, size));
+        if (image.size() != QSize(size, size))
+            continue;
+        EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255) << "the tile";
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "the rounded corner";
     }
 }
 

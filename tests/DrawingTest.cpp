@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -15,7 +16,10 @@ class DrawingTest : public WindowTest {
 protected:
     QImage Paint()
     {
-        const std::string file = (std::filesystem::temp_directory_path() / "verzaneur-drawing-test.png").string();
+        // Of this process alone: the tests run side by side.
+        const std::string file =
+            (std::filesystem::temp_directory_path() / ("verzaneur-drawing-test-" + std::to_string(getpid()) + ".png"))
+                .string();
         EXPECT_TRUE(FormDessin->SaveClientImage(file));
         QImage image(QString::fromStdString(file));
         std::filesystem::remove(file);

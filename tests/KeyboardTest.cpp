@@ -1,4 +1,5 @@
 // The keyboard alone: Tab and Shift+Tab through the whole main window.
+#include "NamedRows.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
@@ -62,10 +63,12 @@ protected:
 
 struct ChainCase {
     const char* name;
+    std::vector<bool> drawingSwitch;  // the switch set to each in turn: the tree shows after a true
     bool selectedPage;
-    bool treeShown;
     std::vector<std::string> chain;  // from the first control Tab visits
 };
+
+void PrintTo(const ChainCase& row, std::ostream* out) { *out << row.name; }
 
 const std::vector<std::string> kManualPage = {"EditNc", "EditNl", "ButtonLoadData", "MemoDataIn"};
 // Of the two radio buttons only the checked one is a tab stop.
@@ -83,40 +86,46 @@ std::vector<std::string> Chain(bool treeShown, const std::vector<std::string>& p
     return chain;
 }
 
+// The tree joins the chain and leaves it again as the switch goes.
+const ChainCase kChains[] = {
+    {"manual-page", {false}, false, Chain(false, kManualPage)},
+    {"manual-page-with-tree", {true}, false, Chain(true, kManualPage)},
+    {"selected-page-with-the-tree-hidden-again", {true, false}, true, Chain(false, kSelectedPage)},
+    {"selected-page-with-the-tree-shown-again", {true, false, true}, true, Chain(true, kSelectedPage)},
+};
+
+class TabChainTest : public KeyboardTest, public testing::WithParamInterface<ChainCase> {};
+
 }  // namespace
 
-TEST_F(KeyboardTest, ShiftTabWalksTheTabChainExactlyBackwards)
+TEST_P(TabChainTest, ShiftTabWalksTheTabChainExactlyBackwards)
 {
-    const ChainCase cases[] = {
-        {"manual-page", false, false, Chain(false, kManualPage)},
-        {"manual-page-with-tree", false, true, Chain(true, kManualPage)},
-        {"selected-page", true, false, Chain(false, kSelectedPage)},
-        {"selected-page-with-tree", true, true, Chain(true, kSelectedPage)},
-    };
+    const ChainCase& c = GetParam();
     QApplication::setActiveWindow(form->Widget());
     form->ButtonLoadData->Click();
-    for (const ChainCase& c : cases) {
-        form->CBAfficheDessin->SetChecked(c.treeShown);
-        form->PageControl->SetActivePage(c.selectedPage ? form->TabSheetSelectedinput : form->TabSheetManualinput);
-        QApplication::setActiveWindow(form->Widget());
-        ByName(c.chain.front())->FocusWidget()->setFocus();
+    for (const bool on : c.drawingSwitch)
+        form->CBAfficheDessin->SetChecked(on);
+    form->PageControl->SetActivePage(c.selectedPage ? form->TabSheetSelectedinput : form->TabSheetManualinput);
+    QApplication::setActiveWindow(form->Widget());
+    ByName(c.chain.front())->FocusWidget()->setFocus();
 
-        // Round the window once forwards, back to where it started.
-        std::vector<std::string> forwards;
-        for (std::size_t i = 1; i <= c.chain.size(); ++i)
-            forwards.push_back(Press(Qt::NoModifier));
-        std::vector<std::string> expected(c.chain.begin() + 1, c.chain.end());
-        expected.push_back(c.chain.front());
-        EXPECT_EQ(forwards, expected) << c.name;
+    // Round the window once forwards, back to where it started.
+    std::vector<std::string> forwards;
+    for (std::size_t i = 1; i <= c.chain.size(); ++i)
+        forwards.push_back(Press(Qt::NoModifier));
+    std::vector<std::string> expected(c.chain.begin() + 1, c.chain.end());
+    expected.push_back(c.chain.front());
+    EXPECT_EQ(forwards, expected);
 
-        std::vector<std::string> backwards;
-        for (std::size_t i = 1; i <= c.chain.size(); ++i)
-            backwards.push_back(Press(Qt::ShiftModifier));
-        expected.assign(c.chain.rbegin(), c.chain.rend());
-        EXPECT_EQ(backwards, expected) << c.name;
-    }
+    std::vector<std::string> backwards;
+    for (std::size_t i = 1; i <= c.chain.size(); ++i)
+        backwards.push_back(Press(Qt::ShiftModifier));
+    expected.assign(c.chain.rbegin(), c.chain.rend());
+    EXPECT_EQ(backwards, expected);
     EXPECT_TRUE(Boxes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, TabChainTest, testing::ValuesIn(kChains), RowName<ChainCase>);
 
 TEST_F(KeyboardTest, TabFromAnUncheckedRadioButtonGoesOnFromWhereItStands)
 {

@@ -1,5 +1,6 @@
 // "Dessine": slots, grid points, the carbon tree, the switch and the window.
 #include "LiteralLayout.h"
+#include "NamedRows.h"
 #include "Skeletons.h"
 #include "WindowFixture.h"
 
@@ -97,6 +98,8 @@ TEST_F(LayoutTest, TheFifteenCarbonExampleLeavesCarbonFifteenUnplaced)
     EXPECT_EQ(tree[7], "          C11");
 }
 
+namespace {
+
 struct SlotCase {
     const char* name;
     const char* text;
@@ -106,37 +109,43 @@ struct SlotCase {
     std::vector<std::string> tree;
 };
 
-TEST_F(LayoutTest, EachSkeletonGetsTheSlotsPointsAndTreeOfTheRules)
+void PrintTo(const SlotCase& row, std::ostream* out) { *out << row.name; }
+
+const SlotCase kSlotCases[] = {
+    {"bond-both-ways", "1 2, 2 1", "2", "2", {{U, U, 0, 0, 0, 0}, {0, 0, 2, 2, 0, 0}, {1, 0, 1, 1, 0, 0}},
+     {"C1", "  C2"}},
+    {"bond-listed-twice", "1 2, 1 2", "2", "2", {{U, U, 0, 0, 0, 0}, {0, 0, 2, 2, 0, 0}, {1, 0, 1, 1, 0, 0}},
+     {"C1", "  C2"}},
+    {"five-bonds-from-carbon-1", "1 2, 1 3, 1 4, 1 5, 1 6", "6", "5",
+     {{U, U, 0, 0, 0, 0}, {0, 0, 2, 3, 4, 5}, {1, 0, 0, 1, 0, 0}, {-1, 0, 1, 0, 0, 0},
+      {0, -1, 0, 0, 0, 1}, {0, 1, 0, 0, 1, 0}, {U, U, 0, 0, 0, 0}},
+     {"C1", "  C2", "  C3", "  C4", "  C5"}},
+    {"partner-0", "1 0, 1 2, 1 0", "2", "3", {{U, U, 1, 0, 0, 0}, {0, 0, 2, 0, 0, 0}, {1, 0, 0, 1, 0, 0}},
+     {"C1", "  C2", "    C0"}},
+    {"c0-under-c2", "1 2, 2 0", "2", "2", {{U, U, 0, 2, 0, 0}, {0, 0, 2, 0, 0, 0}, {1, 0, 0, 1, 0, 0}},
+     {"C1", "  C2", "    C0"}},
+    {"nl-0", "1 2", "3", "0", {{U, U, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {U, U, 0, 0, 0, 0}, {U, U, 0, 0, 0, 0}},
+     {"C1"}},
+    {"carbon-1-in-no-bond", "2 3", "3", "1",
+     {{U, U, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {U, U, 3, 0, 0, 0}, {U, U, 0, 2, 0, 0}}, {"C1"}},
+    {"ring", "1 2, 2 3, 3 1", "3", "3", {{U, U, 0, 0, 0, 0}, {0, 0, 2, 3, 0, 0}, {1, 0, 3, 1, 0, 0}, {2, 0, 1, 2, 0, 0}},
+     {"C1", "  C2", "    C3"}},
+    {"first-carbon-above-nc-ignored", "1 2, 5 1", "2", "2", {{U, U, 0, 0, 0, 0}, {0, 0, 2, 0, 0, 0}, {1, 0, 0, 1, 0, 0}},
+     {"C1", "  C2"}},
+};
+
+class SkeletonTest : public LayoutTest, public testing::WithParamInterface<SlotCase> {};
+
+}  // namespace
+
+TEST_P(SkeletonTest, GetsTheSlotsPointsAndTreeOfTheRules)
 {
-    const SlotCase cases[] = {
-        {"bond-both-ways", "1 2, 2 1", "2", "2", {{U, U, 0, 0, 0, 0}, {0, 0, 2, 2, 0, 0}, {1, 0, 1, 1, 0, 0}},
-         {"C1", "  C2"}},
-        {"bond-listed-twice", "1 2, 1 2", "2", "2", {{U, U, 0, 0, 0, 0}, {0, 0, 2, 2, 0, 0}, {1, 0, 1, 1, 0, 0}},
-         {"C1", "  C2"}},
-        {"five-bonds-from-carbon-1", "1 2, 1 3, 1 4, 1 5, 1 6", "6", "5",
-         {{U, U, 0, 0, 0, 0}, {0, 0, 2, 3, 4, 5}, {1, 0, 0, 1, 0, 0}, {-1, 0, 1, 0, 0, 0},
-          {0, -1, 0, 0, 0, 1}, {0, 1, 0, 0, 1, 0}, {U, U, 0, 0, 0, 0}},
-         {"C1", "  C2", "  C3", "  C4", "  C5"}},
-        {"partner-0", "1 0, 1 2, 1 0", "2", "3", {{U, U, 1, 0, 0, 0}, {0, 0, 2, 0, 0, 0}, {1, 0, 0, 1, 0, 0}},
-         {"C1", "  C2", "    C0"}},
-        {"c0-under-c2", "1 2, 2 0", "2", "2", {{U, U, 0, 2, 0, 0}, {0, 0, 2, 0, 0, 0}, {1, 0, 0, 1, 0, 0}},
-         {"C1", "  C2", "    C0"}},
-        {"nl-0", "1 2", "3", "0", {{U, U, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {U, U, 0, 0, 0, 0}, {U, U, 0, 0, 0, 0}},
-         {"C1"}},
-        {"carbon-1-in-no-bond", "2 3", "3", "1",
-         {{U, U, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {U, U, 3, 0, 0, 0}, {U, U, 0, 2, 0, 0}}, {"C1"}},
-        {"ring", "1 2, 2 3, 3 1", "3", "3", {{U, U, 0, 0, 0, 0}, {0, 0, 2, 3, 0, 0}, {1, 0, 3, 1, 0, 0}, {2, 0, 1, 2, 0, 0}},
-         {"C1", "  C2", "    C3"}},
-        {"first-carbon-above-nc-ignored", "1 2, 5 1", "2", "2", {{U, U, 0, 0, 0, 0}, {0, 0, 2, 0, 0, 0}, {1, 0, 0, 1, 0, 0}},
-         {"C1", "  C2"}},
-    };
-    for (const SlotCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Draw(c.text, c.carbons, c.bonds);
-        EXPECT_EQ(Records(), c.records);
-        EXPECT_EQ(Tree(), c.tree);
-    }
+    Draw(GetParam().text, GetParam().carbons, GetParam().bonds);
+    EXPECT_EQ(Records(), GetParam().records);
+    EXPECT_EQ(Tree(), GetParam().tree);
 }
+
+INSTANTIATE_TEST_SUITE_P(Layout, SkeletonTest, testing::ValuesIn(kSlotCases), RowName<SlotCase>);
 
 TEST_F(LayoutTest, CarbonZeroHangsUnderTheFirstCarbonThatTriesItsEmptySlot)
 {

@@ -1,4 +1,5 @@
 // Loading a bond text: tokens, the number rule, counts, boxes and the echo.
+#include "NamedRows.h"
 #include "WindowFixture.h"
 #include "molecule/BondText.h"
 
@@ -16,6 +17,8 @@ struct LoadCase {
     const char* box;       // caption of the box shown, or nullptr
     const char* echo;      // the pair line echoed, when there is no box
 };
+
+void PrintTo(const LoadCase& row, std::ostream* out) { *out << row.name; }
 
 std::string LongText()
 {
@@ -66,45 +69,46 @@ const std::vector<LoadCase>& Cases()
     return cases;
 }
 
+class LoadBondsTest : public WindowTest, public testing::WithParamInterface<LoadCase> {};
+
 }  // namespace
 
-TEST_F(WindowTest, LoadBondsReadsEachTextAsTheTableSays)
+TEST_P(LoadBondsTest, ReadsEachTextAsTheTableSays)
 {
-    for (const LoadCase& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        ClearBoxes();
-        const int logBefore = form->MemoOut->Lines()->Count();
-        LoadManual(c.text, "11", c.bondCount);
+    const LoadCase& c = GetParam();
+    const int logBefore = form->MemoOut->Lines()->Count();
+    LoadManual(c.text, "11", c.bondCount);
 
-        ASSERT_TRUE(form->Bonds);
-        Pairs bonds;
-        for (int i = 0; i < form->Bonds->Count(); ++i) {
-            bonds.emplace_back((*form->Bonds)[i]->first, (*form->Bonds)[i]->second);
-            EXPECT_EQ((*form->Bonds)[i]->mark, 0);
-        }
-        EXPECT_EQ(bonds, c.bonds);
-        EXPECT_EQ(form->Nl, StrToInt(c.bondCount));
+    ASSERT_TRUE(form->Bonds);
+    Pairs bonds;
+    for (int i = 0; i < form->Bonds->Count(); ++i) {
+        bonds.emplace_back((*form->Bonds)[i]->first, (*form->Bonds)[i]->second);
+        EXPECT_EQ((*form->Bonds)[i]->mark, 0);
+    }
+    EXPECT_EQ(bonds, c.bonds);
+    EXPECT_EQ(form->Nl, StrToInt(c.bondCount));
 
-        if (c.box) {
-            ASSERT_EQ(Boxes().size(), 1u);
-            EXPECT_EQ(Boxes()[0].Caption, c.box);
-            EXPECT_EQ(Boxes()[0].Text, std::string(c.box) == "Data Error" ? "Nombre de liaisons incorrecte"
-                                                                          : "Verifiez vos données");
-            EXPECT_EQ(Boxes()[0].Flags, MB_ICONERROR);
-            EXPECT_EQ(form->MemoOut->Lines()->Count(), logBefore);
-        } else {
-            EXPECT_TRUE(Boxes().empty());
-            TStrings* log = form->MemoOut->Lines();
-            ASSERT_EQ(log->Count(), logBefore + 3);
-            EXPECT_EQ(log->Strings(logBefore), "");
-            EXPECT_EQ(log->Strings(logBefore + 1), "Affiche liaisons existantes de la molécule");
-            if (c.echo) {
-                EXPECT_EQ(log->Strings(logBefore + 2), c.echo);
-            }
-            EXPECT_EQ(form->LineText, log->Strings(logBefore + 2));
+    if (c.box) {
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].Caption, c.box);
+        EXPECT_EQ(Boxes()[0].Text, std::string(c.box) == "Data Error" ? "Nombre de liaisons incorrecte"
+                                                                      : "Verifiez vos données");
+        EXPECT_EQ(Boxes()[0].Flags, MB_ICONERROR);
+        EXPECT_EQ(form->MemoOut->Lines()->Count(), logBefore);
+    } else {
+        EXPECT_TRUE(Boxes().empty());
+        TStrings* log = form->MemoOut->Lines();
+        ASSERT_EQ(log->Count(), logBefore + 3);
+        EXPECT_EQ(log->Strings(logBefore), "");
+        EXPECT_EQ(log->Strings(logBefore + 1), "Affiche liaisons existantes de la molécule");
+        if (c.echo) {
+            EXPECT_EQ(log->Strings(logBefore + 2), c.echo);
         }
+        EXPECT_EQ(form->LineText, log->Strings(logBefore + 2));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(LoadBonds, LoadBondsTest, testing::ValuesIn(Cases()), RowName<LoadCase>);
 
 TEST_F(WindowTest, ACountThatIsNotANumberStopsTheLoadWhereItFails)
 {

@@ -1,6 +1,8 @@
 // The memo: its line store, where its lines break into rows, editing through
 // real keys on each memo of the window, a line far longer than the view, and
 // a batch commit that runs out of memory.
+#include "NamedRows.h"
+#include "ReferenceRows.h"
 #include "WindowFixture.h"
 #include "platform/MemoLines.h"
 #include "platform/MemoRows.h"
@@ -160,8 +162,48 @@ TEST(MemoLines, ACommitThatRunsOutOfMemoryRaisesAndKeepsWholeLines)
     EXPECT_EQ(lines.Text(), "1-2  \r\n2-3  ");
 }
 
-// A literal walk of the rule MemoRows keeps: a character belongs to row r of
-// its segment when its right edge lies in (r * width, (r + 1) * width].
+namespace {
+
+// The rows against the reference's: every row's line and span, the row of
+// the caret at every character of the shorter lines and at a sample of the
+// long ones, and at each segment's end; then the count. The first difference
+// is named.
+testing::AssertionResult RowsMatch(const MemoRows& rows, const std::vector<std::string>& lines,
+                                   const std::vector<ReferenceSegment>& reference)
+{
+    for (const ReferenceSegment& segment : reference) {
+        for (long long r = 0; r < segment.RowCount(); ++r) {
+            const MemoRows::Row got = rows.RowAt(segment.firstRow + r);
+            const int begin = segment.rowStarts[static_cast<std::size_t>(r)];
+            const int end = segment.rowStarts[static_cast<std::size_t>(r) + 1];
+            if (got.line != segment.line || got.begin != begin || got.end != end)
+                return testing::AssertionFailure()
+                       << "row " << segment.firstRow + r << " is line " << got.line << " bytes [" << got.begin << ", "
+                       << got.end << "), not line " << segment.line << " bytes [" << begin << ", " << end << ")";
+        }
+        const std::size_t stride = lines[static_cast<std::size_t>(segment.line)].size() > 6000 ? 97 : 1;
+        for (std::size_t k = 0; k < segment.characters.size(); k += stride) {
+            const auto [byte, r] = segment.characters[k];
+            if (rows.RowOf(segment.line, byte) != segment.firstRow + r)
+                return testing::AssertionFailure() << "line " << segment.line << " byte " << byte << " is on row "
+                                                   << rows.RowOf(segment.line, byte) << ", not "
+                                                   << segment.firstRow + r;
+        }
+        const long long last = segment.firstRow + segment.RowCount() - 1;
+        if (rows.RowOf(segment.line, segment.end) != last)
+            return testing::AssertionFailure() << "line " << segment.line << " byte " << segment.end
+                                               << " (a segment's end) is on row "
+                                               << rows.RowOf(segment.line, segment.end) << ", not " << last;
+    }
+    const long long count = reference.empty() ? 0 : reference.back().firstRow + reference.back().RowCount();
+    if (rows.RowCount() != count)
+        return testing::AssertionFailure() << rows.RowCount() << " rows, not " << count;
+    return testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// MemoRows against a character-by-character walk of the same rule.
 TEST(MemoRows, RowsMatchALiteralWalkOfTheAdvances)
 {
     struct Lines : MemoRows::Source {
@@ -192,70 +234,28 @@ TEST(MemoRows, RowsMatchALiteralWalkOfTheAdvances)
     std::erase(source.text.back(), '\r');  // a long line without breaks takes the 4 KiB shortcuts
 
     MemoRows rows(source, advance);
-    const auto check = [&](std::int64_t width, const char* when) {
+    const auto check = [&](std::int64_t width) {
         rows.SetWrapWidth(width);
         rows.Update();
-        long long row = 0;
-        for (int line = 0; line < source.LineCount(); ++line) {
-            const std::string& text = source.text[static_cast<std::size_t>(line)];
-            std::size_t begin = 0;
-            for (;;) {
-                // One segment: its characters' rows, then the rows' spans.
-                std::size_t end = text.find_first_of("\r\n", begin);
-                if (end == std::string::npos)
-                    end = text.size();
-                std::vector<std::pair<int, long long>> chars;  // byte, row
-                std::int64_t x = 0;
-                int at = static_cast<int>(begin);
-                for (char32_t code : QString::fromStdString(text.substr(begin, end - begin)).toStdU32String()) {
-                    x += advance(code);
-                    chars.emplace_back(at, width > 0 && x > 0 ? (x + width - 1) / width - 1 : 0);
-                    at += code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
-                }
-                const long long segmentRows = width > 0 && x > 0 ? (x + width - 1) / width : 1;
-                // Row r spans from its first character to the next row's.
-                std::vector<int> starts(static_cast<std::size_t>(segmentRows) + 1, static_cast<int>(end));
-                starts[0] = static_cast<int>(begin);
-                for (auto it = chars.rbegin(); it != chars.rend(); ++it)
-                    for (long long r = it->second; r >= 1 && (it + 1 == chars.rend() || (it + 1)->second < r); --r)
-                        starts[static_cast<std::size_t>(r)] = it->first;
-                for (long long r = 0; r < segmentRows; ++r) {
-                    const MemoRows::Row got = rows.RowAt(row + r);
-                    ASSERT_EQ(got.line, line) << when << " row " << row + r;
-                    ASSERT_EQ(got.begin, starts[static_cast<std::size_t>(r)]) << when << " line " << line << " row " << r;
-                    ASSERT_EQ(got.end, starts[static_cast<std::size_t>(r) + 1]) << when << " line " << line << " row " << r;
-                }
-                // Every caret position of the shorter lines, a sample of the long ones.
-                const std::size_t stride = text.size() > 6000 ? 97 : 1;
-                for (std::size_t k = 0; k < chars.size(); k += stride)
-                    for (const auto& [byte, r] : {chars[k]})
-                        ASSERT_EQ(rows.RowOf(line, byte), row + r) << when << " line " << line << " byte " << byte;
-                ASSERT_EQ(rows.RowOf(line, static_cast<int>(end)), row + segmentRows - 1) << when << " line " << line;
-                row += segmentRows;
-                if (end == text.size())
-                    break;
-                begin = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-            }
-        }
-        EXPECT_EQ(rows.RowCount(), row) << when;
+        return RowsMatch(rows, source.text, ReferenceRows(source.text, advance, width));
     };
-    check(0, "no wrap");
-    check(200 * 64, "200 px");
-    check(57 * 64 + 5, "57 px and a bit");
+    EXPECT_TRUE(check(0)) << "no wrap";
+    EXPECT_TRUE(check(200 * 64)) << "200 px";
+    EXPECT_TRUE(check(57 * 64 + 5)) << "57 px and a bit";
 
     // Lines replaced in the middle shift the ones after them.
     source.text.erase(source.text.begin() + 2, source.text.begin() + 4);
     source.text.insert(source.text.begin() + 2, {randomLine(3000), "W", ""});
     rows.Splice(2, 2, 3);
-    check(57 * 64 + 5, "after a splice");
+    EXPECT_TRUE(check(57 * 64 + 5)) << "after a splice";
     // A splice across blocks, and one at the end.
     source.text.erase(source.text.begin() + 70, source.text.begin() + 150);
     source.text.insert(source.text.begin() + 70, {randomLine(30), randomLine(900)});
     rows.Splice(70, 80, 2);
-    check(57 * 64 + 5, "after a splice across blocks");
+    EXPECT_TRUE(check(57 * 64 + 5)) << "after a splice across blocks";
     source.text.push_back(randomLine(50));
     rows.Splice(source.LineCount() - 1, 0, 1);
-    check(57 * 64 + 5, "after an append");
+    EXPECT_TRUE(check(57 * 64 + 5)) << "after an append";
 }
 
 namespace {
@@ -272,88 +272,94 @@ QKeySequence Standard(QKeySequence::StandardKey key) { return QKeySequence(key)[
 
 const std::string kDefaultBonds = "1 2\r\n2 3\r\n3 4\r\n4 5, 4 8\r\n5 6\r\n6 7, 6 9\r\n8 10\r\n10 11";
 
+struct EditCase {
+    const char* name;
+    TMemo* TCarboneForm::*memo;
+    KeyScript keys;
+    std::string text;       // the memo's text afterwards
+    std::string clipboard;  // the clipboard's afterwards, when not empty
+};
+
+void PrintTo(const EditCase& row, std::ostream* out) { *out << row.name; }
+
+const EditCase kEdits[] = {
+    {"typing-below-the-last-line", &TCarboneForm::MemoDataIn,
+     [](QWidget* w) { Keys(w, {QKeySequence(Qt::CTRL | Qt::Key_End)}); QTest::keyClicks(w, "11 12"); },
+     kDefaultBonds + "\r\n11 12", ""},
+    {"delete-and-backspace", &TCarboneForm::MemoDataIn,
+     [](QWidget* w) { Keys(w, {QKeySequence(Qt::CTRL | Qt::Key_Home), Qt::Key_Delete, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_End, Qt::Key_Backspace}); },
+     "\r\n2 3\r\n3 4\r\n4 5, 4 8\r\n5 6\r\n6 7, 6 9\r\n8 10\r\n10 11", ""},
+    {"enter-splits-and-backspace-joins", &TCarboneForm::MemoDataIn,
+     [](QWidget* w) {
+         Keys(w, {QKeySequence(Qt::CTRL | Qt::Key_Home), Qt::Key_Right, Qt::Key_Return, Qt::Key_Down, Qt::Key_Home, Qt::Key_Backspace});
+     },
+     "1\r\n 22 3\r\n3 4\r\n4 5, 4 8\r\n5 6\r\n6 7, 6 9\r\n8 10\r\n10 11", ""},
+    {"arrows-keep-the-column", &TCarboneForm::MemoDataIn,
+     [](QWidget* w) { Keys(w, {QKeySequence(Qt::CTRL | Qt::Key_Home), Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_End, Qt::Key_Up}); QTest::keyClicks(w, "x"); },
+     "1 2\r\n2 3\r\n3 4x\r\n4 5, 4 8\r\n5 6\r\n6 7, 6 9\r\n8 10\r\n10 11", ""},
+    {"shift-selection-is-replaced", &TCarboneForm::MemoDataIn,
+     [](QWidget* w) { Keys(w, {QKeySequence(Qt::CTRL | Qt::Key_Home), QKeySequence(Qt::SHIFT | Qt::Key_Down), QKeySequence(Qt::SHIFT | Qt::Key_End)}); QTest::keyClicks(w, "9 9"); },
+     "9 9\r\n3 4\r\n4 5, 4 8\r\n5 6\r\n6 7, 6 9\r\n8 10\r\n10 11", ""},
+    {"cut-all-then-paste-twice", &TCarboneForm::MemoDataIn,
+     [](QWidget* w) { Keys(w, {Standard(QKeySequence::SelectAll), Standard(QKeySequence::Cut), Standard(QKeySequence::Paste), Standard(QKeySequence::Paste)}); },
+     kDefaultBonds + "\r\n" + kDefaultBonds, "1 2\n2 3\n3 4\n4 5, 4 8\n5 6\n6 7, 6 9\n8 10\n10 11\n"},
+    {"copy-a-word-paste-it-at-the-start", &TCarboneForm::MemoDataIn,
+     [](QWidget* w) {
+         Keys(w, {QKeySequence(Qt::CTRL | Qt::Key_Up), QKeySequence(Qt::CTRL | Qt::Key_Home), Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), Standard(QKeySequence::Copy), QKeySequence(Qt::CTRL | Qt::Key_Home), Standard(QKeySequence::Paste)});
+     },
+     "4 1 2\r\n2 3\r\n3 4\r\n4 5, 4 8\r\n5 6\r\n6 7, 6 9\r\n8 10\r\n10 11", "4 "},
+    {"undo-and-redo-a-word", &TCarboneForm::MemoDataIn,
+     [](QWidget* w) {
+         QTest::keyClicks(w, "12 13");
+         Keys(w, {Standard(QKeySequence::Undo), Standard(QKeySequence::Redo), Standard(QKeySequence::Undo), Qt::Key_Backspace, Standard(QKeySequence::Undo)});
+     },
+     kDefaultBonds, ""},
+    {"an-input-method-commits-an-accent", &TCarboneForm::MemoDataIn,
+     [](QWidget* w) {
+         QInputMethodEvent compose(QStringLiteral("^"), {});
+         QApplication::sendEvent(w, &compose);
+         QInputMethodEvent commit(QString(), {});
+         commit.setCommitString(QStringLiteral("ê"));
+         QApplication::sendEvent(w, &commit);
+     },
+     kDefaultBonds + "\r\nê", ""},
+    {"the-log-takes-typing", &TCarboneForm::MemoOut,
+     [](QWidget* w) { QTest::keyClicks(w, "note"); Keys(w, {Qt::Key_Home, Qt::Key_Delete}); },
+     "Bienvenue dans le Verzaneur :-)\n\r\note", ""},
+    {"read-only-refuses-edits-and-copies", &TCarboneForm::MemoSelectedData,
+     [](QWidget* w) {
+         QTest::keyClicks(w, "9");
+         Keys(w, {Qt::Key_Backspace, Qt::Key_Return, QKeySequence(Qt::CTRL | Qt::Key_Home), Qt::Key_Delete,
+                  Standard(QKeySequence::SelectAll), Standard(QKeySequence::Copy), Qt::Key_Right, Qt::Key_Up,
+                  QKeySequence(Qt::SHIFT | Qt::Key_Up), Standard(QKeySequence::Cut), Standard(QKeySequence::Paste),
+                  Standard(QKeySequence::Undo)});
+         QInputMethodEvent commit(QString(), {});
+         commit.setCommitString(QStringLiteral("é"));
+         QApplication::sendEvent(w, &commit);
+     },
+     kDefaultBonds, "1 2\n2 3\n3 4\n4 5, 4 8\n5 6\n6 7, 6 9\n8 10\n10 11\n"},
+};
+
+class MemoEditTest : public WindowTest, public testing::WithParamInterface<EditCase> {};
+
 }  // namespace
 
-TEST_F(WindowTest, EditingThroughRealKeysOnEachMemo)
+TEST_P(MemoEditTest, EditingThroughRealKeysOnEachMemo)
 {
-    struct Case {
-        const char* name;
-        TMemo* TCarboneForm::*memo;
-        KeyScript keys;
-        std::string text;       // the memo's text afterwards
-        std::string clipboard;  // the clipboard's afterwards, when not empty
-    } cases[] = {
-        {"typing-below-the-last-line", &TCarboneForm::MemoDataIn,
-         [](QWidget* w) { Keys(w, {QKeySequence(Qt::CTRL | Qt::Key_End)}); QTest::keyClicks(w, "11 12"); },
-         kDefaultBonds + "\r\n11 12", ""},
-        {"delete-and-backspace", &TCarboneForm::MemoDataIn,
-         [](QWidget* w) { Keys(w, {QKeySequence(Qt::CTRL | Qt::Key_Home), Qt::Key_Delete, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_End, Qt::Key_Backspace}); },
-         "\r\n2 3\r\n3 4\r\n4 5, 4 8\r\n5 6\r\n6 7, 6 9\r\n8 10\r\n10 11", ""},
-        {"enter-splits-and-backspace-joins", &TCarboneForm::MemoDataIn,
-         [](QWidget* w) {
-             Keys(w, {QKeySequence(Qt::CTRL | Qt::Key_Home), Qt::Key_Right, Qt::Key_Return, Qt::Key_Down, Qt::Key_Home, Qt::Key_Backspace});
-         },
-         "1\r\n 22 3\r\n3 4\r\n4 5, 4 8\r\n5 6\r\n6 7, 6 9\r\n8 10\r\n10 11", ""},
-        {"arrows-keep-the-column", &TCarboneForm::MemoDataIn,
-         [](QWidget* w) { Keys(w, {QKeySequence(Qt::CTRL | Qt::Key_Home), Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_End, Qt::Key_Up}); QTest::keyClicks(w, "x"); },
-         "1 2\r\n2 3\r\n3 4x\r\n4 5, 4 8\r\n5 6\r\n6 7, 6 9\r\n8 10\r\n10 11", ""},
-        {"shift-selection-is-replaced", &TCarboneForm::MemoDataIn,
-         [](QWidget* w) { Keys(w, {QKeySequence(Qt::CTRL | Qt::Key_Home), QKeySequence(Qt::SHIFT | Qt::Key_Down), QKeySequence(Qt::SHIFT | Qt::Key_End)}); QTest::keyClicks(w, "9 9"); },
-         "9 9\r\n3 4\r\n4 5, 4 8\r\n5 6\r\n6 7, 6 9\r\n8 10\r\n10 11", ""},
-        {"cut-all-then-paste-twice", &TCarboneForm::MemoDataIn,
-         [](QWidget* w) { Keys(w, {Standard(QKeySequence::SelectAll), Standard(QKeySequence::Cut), Standard(QKeySequence::Paste), Standard(QKeySequence::Paste)}); },
-         kDefaultBonds + "\r\n" + kDefaultBonds, "1 2\n2 3\n3 4\n4 5, 4 8\n5 6\n6 7, 6 9\n8 10\n10 11\n"},
-        {"copy-a-word-paste-it-at-the-start", &TCarboneForm::MemoDataIn,
-         [](QWidget* w) {
-             Keys(w, {QKeySequence(Qt::CTRL | Qt::Key_Up), QKeySequence(Qt::CTRL | Qt::Key_Home), Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
-                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), Standard(QKeySequence::Copy), QKeySequence(Qt::CTRL | Qt::Key_Home), Standard(QKeySequence::Paste)});
-         },
-         "4 1 2\r\n2 3\r\n3 4\r\n4 5, 4 8\r\n5 6\r\n6 7, 6 9\r\n8 10\r\n10 11", "4 "},
-        {"undo-and-redo-a-word", &TCarboneForm::MemoDataIn,
-         [](QWidget* w) {
-             QTest::keyClicks(w, "12 13");
-             Keys(w, {Standard(QKeySequence::Undo), Standard(QKeySequence::Redo), Standard(QKeySequence::Undo), Qt::Key_Backspace, Standard(QKeySequence::Undo)});
-         },
-         kDefaultBonds, ""},
-        {"an-input-method-commits-an-accent", &TCarboneForm::MemoDataIn,
-         [](QWidget* w) {
-             QInputMethodEvent compose(QStringLiteral("^"), {});
-             QApplication::sendEvent(w, &compose);
-             QInputMethodEvent commit(QString(), {});
-             commit.setCommitString(QStringLiteral("ê"));
-             QApplication::sendEvent(w, &commit);
-         },
-         kDefaultBonds + "\r\nê", ""},
-        {"the-log-takes-typing", &TCarboneForm::MemoOut,
-         [](QWidget* w) { QTest::keyClicks(w, "note"); Keys(w, {Qt::Key_Home, Qt::Key_Delete}); },
-         "Bienvenue dans le Verzaneur :-)\n\r\note", ""},
-        {"read-only-refuses-edits-and-copies", &TCarboneForm::MemoSelectedData,
-         [](QWidget* w) {
-             QTest::keyClicks(w, "9");
-             Keys(w, {Qt::Key_Backspace, Qt::Key_Return, QKeySequence(Qt::CTRL | Qt::Key_Home), Qt::Key_Delete,
-                      Standard(QKeySequence::SelectAll), Standard(QKeySequence::Copy), Qt::Key_Right, Qt::Key_Up,
-                      QKeySequence(Qt::SHIFT | Qt::Key_Up), Standard(QKeySequence::Cut), Standard(QKeySequence::Paste),
-                      Standard(QKeySequence::Undo)});
-             QInputMethodEvent commit(QString(), {});
-             commit.setCommitString(QStringLiteral("é"));
-             QApplication::sendEvent(w, &commit);
-         },
-         kDefaultBonds, "1 2\n2 3\n3 4\n4 5, 4 8\n5 6\n6 7, 6 9\n8 10\n10 11\n"},
-    };
-    for (const Case& c : cases) {
-        TearDown();
-        SetUp();
-        form->PageControl->SetActivePage((form->*c.memo) == form->MemoSelectedData ? form->TabSheetSelectedinput : form->TabSheetManualinput);
-        QApplication::clipboard()->setText(QStringLiteral("1 2\n2 3\n3 4\n4 5, 4 8\n5 6\n6 7, 6 9\n8 10\n10 11\n"));
-        QWidget* w = (form->*c.memo)->Widget();
-        w->setFocus();
-        c.keys(w);
-        EXPECT_EQ((form->*c.memo)->Lines()->Text(), c.text) << c.name;
-        if (!c.clipboard.empty()) {
-            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.clipboard) << c.name;
-        }
+    const EditCase& c = GetParam();
+    form->PageControl->SetActivePage((form->*c.memo) == form->MemoSelectedData ? form->TabSheetSelectedinput : form->TabSheetManualinput);
+    QApplication::clipboard()->setText(QStringLiteral("1 2\n2 3\n3 4\n4 5, 4 8\n5 6\n6 7, 6 9\n8 10\n10 11\n"));
+    QWidget* w = (form->*c.memo)->Widget();
+    w->setFocus();
+    c.keys(w);
+    EXPECT_EQ((form->*c.memo)->Lines()->Text(), c.text);
+    if (!c.clipboard.empty()) {
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.clipboard);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Memo, MemoEditTest, testing::ValuesIn(kEdits), RowName<EditCase>);
 
 TEST_F(WindowTest, TheMemoPassesTabOnAndSelectsAWordOnADoubleClick)
 {

@@ -52,15 +52,41 @@ TEST(Memory, WhatIsLeftIsTheLeastThatAnyLimitLeaves)
         std::size_t left;
     } cases[] = {
         {"nothing-known", {}, std::size_t{1} << 32},
-        {"physical-only", {std::nullopt, 0, std::nullopt, 0, {}, 900 * MiB}, 900 * MiB},
-        {"address-space-below-physical", {1000 * MiB, 700 * MiB, std::nullopt, 0, {}, 900 * MiB}, 300 * MiB},
-        {"address-space-used-up", {500 * MiB, 700 * MiB, std::nullopt, 0, {}, 900 * MiB}, 0},
-        {"data-segment-least", {4000 * MiB, 100 * MiB, 300 * MiB, 250 * MiB, {}, 900 * MiB}, 50 * MiB},
-        {"cgroup-least", {std::nullopt, 0, std::nullopt, 0, {Group{512 * MiB, 400 * MiB}}, 900 * MiB}, 112 * MiB},
+        {"physical-only",
+         {.addressSpaceLimit = std::nullopt, .addressSpaceUsed = 0, .dataLimit = std::nullopt, .dataUsed = 0,
+          .groups = {},
+          .physicalAvailable = 900 * MiB},
+         900 * MiB},
+        {"address-space-below-physical",
+         {.addressSpaceLimit = 1000 * MiB, .addressSpaceUsed = 700 * MiB, .dataLimit = std::nullopt, .dataUsed = 0,
+          .groups = {},
+          .physicalAvailable = 900 * MiB},
+         300 * MiB},
+        {"address-space-used-up",
+         {.addressSpaceLimit = 500 * MiB, .addressSpaceUsed = 700 * MiB, .dataLimit = std::nullopt, .dataUsed = 0,
+          .groups = {},
+          .physicalAvailable = 900 * MiB},
+         0},
+        {"data-segment-least",
+         {.addressSpaceLimit = 4000 * MiB, .addressSpaceUsed = 100 * MiB, .dataLimit = 300 * MiB, .dataUsed = 250 * MiB,
+          .groups = {},
+          .physicalAvailable = 900 * MiB},
+         50 * MiB},
+        {"cgroup-least",
+         {.addressSpaceLimit = std::nullopt, .addressSpaceUsed = 0, .dataLimit = std::nullopt, .dataUsed = 0,
+          .groups = {Group{.max = 512 * MiB, .current = 400 * MiB}},
+          .physicalAvailable = 900 * MiB},
+         112 * MiB},
         {"parent-cgroup-least",
-         {std::nullopt, 0, std::nullopt, 0, {Group{512 * MiB, 400 * MiB}, Group{2048 * MiB, 2000 * MiB}}, 900 * MiB},
+         {.addressSpaceLimit = std::nullopt, .addressSpaceUsed = 0, .dataLimit = std::nullopt, .dataUsed = 0,
+          .groups = {Group{.max = 512 * MiB, .current = 400 * MiB}, Group{.max = 2048 * MiB, .current = 2000 * MiB}},
+          .physicalAvailable = 900 * MiB},
          48 * MiB},
-        {"physical-least", {4000 * MiB, 100 * MiB, std::nullopt, 0, {Group{4096 * MiB, 1 * MiB}}, 20 * MiB}, 20 * MiB},
+        {"physical-least",
+         {.addressSpaceLimit = 4000 * MiB, .addressSpaceUsed = 100 * MiB, .dataLimit = std::nullopt, .dataUsed = 0,
+          .groups = {Group{.max = 4096 * MiB, .current = 1 * MiB}},
+          .physicalAvailable = 20 * MiB},
+         20 * MiB},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LeastAvailable(c.readings), c.left) << c.name;
@@ -145,8 +171,8 @@ TEST(TListTest, RecordsKeepTheirPlaceAsTheListGrowsAndShrinksAcrossBlocks)
 TEST(TBranchTest, HoldsACopyOfThePathWithCheckedAccess)
 {
     TList<PathStep> path;
-    path.AddNew(PathStep{1, 2});
-    path.AddNew(PathStep{2, -3});
+    path.AddNew(PathStep{.from = 1, .to = 2});
+    path.AddNew(PathStep{.from = 2, .to = -3});
     TBranchList branches;
     const TBranch& branch = *branches.AddNew(path);
     path.Clear();  // the branch keeps its own copies
@@ -157,8 +183,8 @@ TEST(TBranchTest, HoldsACopyOfThePathWithCheckedAccess)
     EXPECT_TRUE(ThrowsWith<EListError>([&] { branch[-1]; }, "Indice de liste hors limites (-1)"));
     EXPECT_EQ(branches.AddNew(path)->Count(), 0);
     // Steps that do not follow each other are kept as pairs.
-    path.AddNew(PathStep{4, 5});
-    path.AddNew(PathStep{7, 4});
+    path.AddNew(PathStep{.from = 4, .to = 5});
+    path.AddNew(PathStep{.from = 7, .to = 4});
     const TBranch& pairs = *branches.AddNew(path);
     EXPECT_EQ(pairs[1]->from, 7);
     EXPECT_EQ(pairs[1]->to, 4);

@@ -185,12 +185,15 @@ TEST_F(PictureTest, SaveImageWritesTheFormatOfTheChosenExtension)
         {"no-extension-is-png", "drawing", "\x89PNG"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const std::filesystem::path file = TempFile(c.file);
         SaveDialogAnswer answer(file.string());
         Action(OpenContextMenu(), "Enregistrer l'image…")->trigger();
-        ASSERT_EQ(answer.Dialogs().size(), 1u) << c.name;
-        EXPECT_EQ(answer.Dialogs()[0].Filter, "Image PNG (*.png)|*.png|Image SVG (*.svg)|*.svg") << c.name;
-        EXPECT_EQ(ReadFileText(file).rfind(c.starts, 0), 0u) << c.name;
+        EXPECT_EQ(answer.Dialogs().size(), 1u);
+        if (!answer.Dialogs().empty()) {
+            EXPECT_EQ(answer.Dialogs()[0].Filter, "Image PNG (*.png)|*.png|Image SVG (*.svg)|*.svg");
+        }
+        EXPECT_EQ(ReadFileText(file).rfind(c.starts, 0), 0u);
         std::filesystem::remove(file);
     }
     EXPECT_TRUE(Boxes().empty());

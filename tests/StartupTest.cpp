@@ -161,12 +161,11 @@ TEST_F(WindowTest, TheCalculeHintShowsInTheStatusBarAndNoToolTip)
 {
     QWidget* button = form->ButtonCalcule->Widget();
     QTest::mouseMove(button, QPoint(10, 10));
-    QTRY_COMPARE(QString::fromStdString(form->StatusBar1->Panels(0).Text),
-                 QString::fromUtf8("Lance le calcul des différentes verzane"));
+    EXPECT_TRUE(HintComesToRead("Lance le calcul des différentes verzane"));
     EXPECT_TRUE(button->toolTip().isEmpty());
 
     QTest::mouseMove(form->MemoOut->Widget(), QPoint(30, 30));
-    QTRY_COMPARE(QString::fromStdString(form->StatusBar1->Panels(0).Text), QString());
+    EXPECT_TRUE(HintComesToRead(""));
     EXPECT_EQ(form->StatusBar1->Panels(1).Text, "Maubrecq - 08/2004");
 }
 

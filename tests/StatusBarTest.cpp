@@ -31,12 +31,12 @@ TEST_F(WindowTest, TheHintInTheStatusBarIsAnnounced)
     AccessibleEventRecorder events;
     QTest::mouseMove(form->ButtonCalcule->Widget(), QPoint(10, 10));
     const std::string hint = "Lance le calcul des différentes verzane";
-    QTRY_COMPARE(QString::fromStdString(form->StatusBar1->Panels(0).Text), QString::fromStdString(hint));
+    EXPECT_TRUE(HintComesToRead(hint));
     QAccessibleInterface* first = QAccessible::queryAccessibleInterface(form->StatusBar1->Widget())->child(0);
     EXPECT_EQ(first->text(QAccessible::Name).toStdString(), hint);
 
     QTest::mouseMove(form->MemoOut->Widget(), QPoint(30, 30));
-    QTRY_COMPARE(QString::fromStdString(form->StatusBar1->Panels(0).Text), QString());
+    EXPECT_TRUE(HintComesToRead(""));
     std::vector<std::string> announced;
     for (const AccessibleEventRecord& event : AccessibleEventRecorder::OfType(QAccessible::NameChanged))
         if (event.role == QAccessible::StaticText)

@@ -4,6 +4,7 @@
 #include "Skeletons.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <random>
 
 namespace {
@@ -116,16 +117,62 @@ TEST(Stress, TheCommandLineUnderPressure)
     run = RunCli("--no-search", std::string("5\0" "7 8 \xff" "9 1", 10));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1), "5-8  0-1  \n");
+}
 
-    const auto unreadable = WriteInput("unreadable", "1 2");
-    std::filesystem::permissions(unreadable, std::filesystem::perms::none);
-    run = RunCli(unreadable.string());
-    if (getuid() != 0) {  // root reads whatever the permissions say
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
-    }
-    std::filesystem::remove(unreadable);
-    run = RunCli(std::filesystem::temp_directory_path().string());  // a folder is no FILE
+namespace {
+
+// What the program says of a FILE it cannot read, before it starts anything else.
+void ExpectCannotRead(const CliRun& run, const std::string& file, const std::string& reason)
+{
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "verzaneur-cli: cannot read " + file + ": " + reason + "\n");
+}
+
+// Inputs that no user can read, root included.
+struct UnreadableInput {
+    const char* name;
+    const char* file;
+    const char* reason;
+};
+
+void PrintTo(const UnreadableInput& input, std::ostream* out) { *out << input.name; }
+
+const UnreadableInput kUnreadableInputs[] = {
+    {"Folder", "/", "Is a directory"},  // it opens; its first read fails
+    {"Missing", "/nonexistent/verzaneur-input", "No such file or directory"},
+    // A regular file to fstat, whose read at offset 0 (never mapped) fails.
+    {"FirstPageOfItsOwnMemory", "/proc/self/mem", "Input/output error"},
+};
+
+class UnreadableFile : public testing::TestWithParam<UnreadableInput> {};
+
+}  // namespace
+
+TEST_P(UnreadableFile, EndsTheRunWithAUsageErrorThatNamesIt)
+{
+    ExpectCannotRead(RunCli(GetParam().file), GetParam().file, GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stress, UnreadableFile, testing::ValuesIn(kUnreadableInputs), testing::PrintToStringParamName());
+
+TEST(Stress, AFileWithoutReadPermissionIsUnreadableAsRootToo)
+{
+    std::string program = VERZANEUR_CLI;
+    if (getuid() == 0) {
+        // Root reads whatever the permissions say: the program runs as nobody.
+        const passwd* nobody = getpwnam("nobody");
+        if (!nobody)
+            GTEST_SKIP() << "run as root, with no user nobody to run the program as";
+        program = "setpriv --reuid=" + std::to_string(nobody->pw_uid) + " --regid=" + std::to_string(nobody->pw_gid) +
+                  " --clear-groups " + program;
+        const CliRun probe = RunProgram(program, "--version");
+        if (probe.status != 0)
+            GTEST_SKIP() << "run as root, and nobody cannot run the program here (" << probe.status << "): " << probe.err;
+    }
+    const auto file = WriteInput("unreadable", "1 2");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    const CliRun run = RunProgram(program, file.string());
+    std::filesystem::remove(file);
+    ExpectCannotRead(run, file.string(), "Permission denied");
 }

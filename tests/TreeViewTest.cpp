@@ -1,6 +1,7 @@
 // The tree view as its user meets it: keys, lines, scrolling, focus, and
 // what a screen reader reads of it.
 #include "AccessibleEvents.h"
+#include "NamedRows.h"
 #include "WindowFixture.h"
 
 #include <QAbstractScrollArea>
@@ -84,53 +85,59 @@ struct KeyCase {
     std::size_t expectedRows;
 };
 
+void PrintTo(const KeyCase& row, std::ostream* out) { *out << row.name; }
+
+const KeyCase kKeys[] = {
+    {"down-moves-one-row", {}, "C4", Qt::Key_Down, {}, "C5", 30},
+    {"down-stops-at-the-last-row", {}, "C30", Qt::Key_Down, {}, "C30", 30},
+    {"down-without-selection-takes-the-first-row", {}, nullptr, Qt::Key_Down, {}, "C1", 30},
+    {"up-stops-at-the-first-row", {}, "C1", Qt::Key_Up, {}, "C1", 30},
+    {"up-skips-a-closed-node's-children", {"C2"}, "C5", Qt::Key_Up, {}, "C2", 28},
+    {"home-goes-to-the-first-row", {}, "C20", Qt::Key_Home, {}, "C1", 30},
+    {"end-goes-to-the-last-row", {}, "C2", Qt::Key_End, {}, "C30", 30},
+    {"end-stops-at-a-closed-node", {"C5"}, "C1", Qt::Key_End, {}, "C5", 5},
+    {"page-down-moves-a-page-less-one-row", {}, "C1", Qt::Key_PageDown, {}, "C8", 30},
+    {"page-down-stops-at-the-last-row", {}, "C28", Qt::Key_PageDown, {}, "C30", 30},
+    {"page-up-moves-a-page-less-one-row", {}, "C10", Qt::Key_PageUp, {}, "C3", 30},
+    {"page-up-stops-at-the-first-row", {}, "C4", Qt::Key_PageUp, {}, "C1", 30},
+    {"right-opens-a-closed-node", {"C2"}, "C2", Qt::Key_Right, {}, "C2", 30},
+    {"right-on-an-open-node-goes-to-its-first-child", {}, "C2", Qt::Key_Right, {}, "C3", 30},
+    {"right-on-a-leaf-does-nothing", {}, "C3", Qt::Key_Right, {}, "C3", 30},
+    {"left-closes-an-open-node", {}, "C5", Qt::Key_Left, {}, "C5", 5},
+    {"left-on-a-leaf-goes-to-its-parent", {}, "C4", Qt::Key_Left, {}, "C2", 30},
+    {"left-on-a-closed-node-goes-to-its-parent", {"C2"}, "C2", Qt::Key_Left, {}, "C1", 28},
+    {"backspace-goes-to-the-parent-of-an-open-node", {}, "C5", Qt::Key_Backspace, {}, "C1", 30},
+    {"plus-opens", {"C2"}, "C2", Qt::Key_Plus, {}, "C2", 30},
+    {"plus-on-an-open-node-stays", {}, "C2", Qt::Key_Plus, {}, "C2", 30},
+    {"minus-closes", {}, "C2", Qt::Key_Minus, {}, "C2", 28},
+    {"minus-on-a-leaf-stays", {}, "C6", Qt::Key_Minus, {}, "C6", 30},
+    {"star-opens-all-below", {"C1", "C2", "C5"}, "C1", Qt::Key_Asterisk, {}, "C1", 30},
+    {"star-on-the-keypad", {"C1", "C2", "C5"}, "C1", Qt::Key_Asterisk, Qt::KeypadModifier, "C1", 30},
+    {"star-opens-only-below-the-selection", {"C2", "C5"}, "C2", Qt::Key_Asterisk, {}, "C2", 5},
+};
+
+class TreeKeyTest : public TreeFixture, public testing::WithParamInterface<KeyCase> {};
+
 }  // namespace
 
-TEST_F(TreeFixture, KeysMoveOpenAndCloseAsInTheClassLibrary)
+TEST_P(TreeKeyTest, KeysMoveOpenAndCloseAsInTheClassLibrary)
 {
-    const KeyCase cases[] = {
-        {"down-moves-one-row", {}, "C4", Qt::Key_Down, {}, "C5", 30},
-        {"down-stops-at-the-last-row", {}, "C30", Qt::Key_Down, {}, "C30", 30},
-        {"down-without-selection-takes-the-first-row", {}, nullptr, Qt::Key_Down, {}, "C1", 30},
-        {"up-stops-at-the-first-row", {}, "C1", Qt::Key_Up, {}, "C1", 30},
-        {"up-skips-a-closed-node's-children", {"C2"}, "C5", Qt::Key_Up, {}, "C2", 28},
-        {"home-goes-to-the-first-row", {}, "C20", Qt::Key_Home, {}, "C1", 30},
-        {"end-goes-to-the-last-row", {}, "C2", Qt::Key_End, {}, "C30", 30},
-        {"end-stops-at-a-closed-node", {"C5"}, "C1", Qt::Key_End, {}, "C5", 5},
-        {"page-down-moves-a-page-less-one-row", {}, "C1", Qt::Key_PageDown, {}, "C8", 30},
-        {"page-down-stops-at-the-last-row", {}, "C28", Qt::Key_PageDown, {}, "C30", 30},
-        {"page-up-moves-a-page-less-one-row", {}, "C10", Qt::Key_PageUp, {}, "C3", 30},
-        {"page-up-stops-at-the-first-row", {}, "C4", Qt::Key_PageUp, {}, "C1", 30},
-        {"right-opens-a-closed-node", {"C2"}, "C2", Qt::Key_Right, {}, "C2", 30},
-        {"right-on-an-open-node-goes-to-its-first-child", {}, "C2", Qt::Key_Right, {}, "C3", 30},
-        {"right-on-a-leaf-does-nothing", {}, "C3", Qt::Key_Right, {}, "C3", 30},
-        {"left-closes-an-open-node", {}, "C5", Qt::Key_Left, {}, "C5", 5},
-        {"left-on-a-leaf-goes-to-its-parent", {}, "C4", Qt::Key_Left, {}, "C2", 30},
-        {"left-on-a-closed-node-goes-to-its-parent", {"C2"}, "C2", Qt::Key_Left, {}, "C1", 28},
-        {"backspace-goes-to-the-parent-of-an-open-node", {}, "C5", Qt::Key_Backspace, {}, "C1", 30},
-        {"plus-opens", {"C2"}, "C2", Qt::Key_Plus, {}, "C2", 30},
-        {"plus-on-an-open-node-stays", {}, "C2", Qt::Key_Plus, {}, "C2", 30},
-        {"minus-closes", {}, "C2", Qt::Key_Minus, {}, "C2", 28},
-        {"minus-on-a-leaf-stays", {}, "C6", Qt::Key_Minus, {}, "C6", 30},
-        {"star-opens-all-below", {"C1", "C2", "C5"}, "C1", Qt::Key_Asterisk, {}, "C1", 30},
-        {"star-on-the-keypad", {"C1", "C2", "C5"}, "C1", Qt::Key_Asterisk, Qt::KeypadModifier, "C1", 30},
-        {"star-opens-only-below-the-selection", {"C2", "C5"}, "C2", Qt::Key_Asterisk, {}, "C2", 5},
-    };
+    const KeyCase& c = GetParam();
     Fill(BroomLinks());
     ShowRows(8);
     form->Widget()->show();
-    for (const KeyCase& c : cases) {
-        tree->FullExpand();
-        tree->SetSelected(nullptr);
-        for (const std::string& name : c.closed)
-            Node(name)->Collapse();
-        tree->SetSelected(c.selected ? Node(c.selected) : nullptr);
-        QTest::keyClick(tree->Widget(), c.key, c.modifiers);
-        ASSERT_NE(tree->Selected(), nullptr) << c.name;
-        EXPECT_EQ(tree->Selected()->Text(), c.expectedSelected) << c.name;
-        EXPECT_EQ(tree->Rows().size(), c.expectedRows) << c.name;
-    }
+    tree->FullExpand();
+    tree->SetSelected(nullptr);
+    for (const std::string& name : c.closed)
+        Node(name)->Collapse();
+    tree->SetSelected(c.selected ? Node(c.selected) : nullptr);
+    QTest::keyClick(tree->Widget(), c.key, c.modifiers);
+    ASSERT_NE(tree->Selected(), nullptr);
+    EXPECT_EQ(tree->Selected()->Text(), c.expectedSelected);
+    EXPECT_EQ(tree->Rows().size(), c.expectedRows);
 }
+
+INSTANTIATE_TEST_SUITE_P(TreeView, TreeKeyTest, testing::ValuesIn(kKeys), RowName<KeyCase>);
 
 TEST_F(TreeFixture, ClosingANodeOverTheSelectionSelectsIt)
 {

@@ -5,6 +5,7 @@
 #include "layout/Dessine.h"
 #include "platform/SysUtils.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -41,6 +42,16 @@ protected:
         for (int i = 1; i < log->Count(); ++i)
             lines.push_back(log->Strings(i));
         return lines;
+    }
+
+    // Whether the first panel of the status bar comes to read `expected`: the
+    // hint follows the mouse through queued events, so they are run meanwhile.
+    testing::AssertionResult HintComesToRead(const std::string& expected) const
+    {
+        const auto hint = [this] { return form->StatusBar1->Panels(0).Text; };
+        if (QTest::qWaitFor([&] { return hint() == expected; }))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the hint still reads \"" << hint() << "\", not \"" << expected << "\"";
     }
 
     // Types a molecule on the "Manual input" page and presses its "Load Data".
