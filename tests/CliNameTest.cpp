@@ -26,6 +26,7 @@ const NameRun kNameRuns[] = {
      "C1 is carbon 1.\n"
      "Longest chain: 3 carbons.\n"
      "Other chains of 3 carbons give the same name.\n"
+     "Both directions of numbering give the same name.\n"
      "Nc is 6 but the bonds name 4 carbons.\n",
      ""},
     {"no_name", "--name", "1 2\n3 4\n", 1, "",
