@@ -2,23 +2,33 @@
 //
 //   platform/  our stand-in for the class library, on Qt 6 Widgets
 //   app/       start-up, this window's form description, FormShow, examples
-//   molecule/  the load handlers, LoadBonds, PrintPairs, the bond-text reader
+//   molecule/  the load handlers, LoadBonds, PrintPairs, and the bond-text
+//              reader ReadBondPairs (BondText.h), which verzaneur-cli and the
+//              fuzzer use as well
 //   search/    "Calcule": ButtonCalculeClick, StartSearch, ExtendPath
-//   layout/    "Dessine": the switch, BuildLayout, placement, the carbon
-//              tree, DrawMolecule, and the drawing window TFormDessin
-//   cli/       verzaneur-cli, which drives this same window headless
+//   layout/    "Dessine": the switch (DrawingSwitch), BuildLayout, FillSlots
+//              (Slots), placement (Placement), the carbon tree (CarbonTree),
+//              the drawing's index and DrawMolecule (DrawingIndex, Drawing),
+//              and the drawing window TFormDessin (FormDessin, with
+//              WindowPlacement)
+//   cli/       verzaneur-cli, which drives this same window headless; a
+//              library of its own (verzaneur_cli) that this window does not link
 //
 // A click on "Load Data" runs ButtonLoadDataClick: it reads Nc and Nl from
 // the two edits with StrToInt, then LoadBonds replaces Bonds with the pairs
-// of the memo's text, checks their number against Nl (a message box if they
-// differ) and appends the echo to MemoOut through PrintPairs. "Calcule" walks
-// Bonds depth first from the radical and prints one pair line per branch.
-// Ticking "Dessine" runs CBAfficheDessinClick: it makes a new Atoms list,
-// shows the tree view, and BuildLayout fills the neighbour slots, rebuilds
-// the carbon tree and places the carbons on the grid; the drawing window is
-// then repainted, and its FormPaint calls DrawMolecule, which draws Bonds
-// between the grid points of Atoms. Every handler runs through the platform's
-// event dispatch, which shows an escaping exception with ShowException.
+// ReadBondPairs reads from the memo's text, checks their number against Nl
+// (a message box if they differ) and appends the echo to MemoOut through
+// PrintPairs. "Calcule" walks Bonds depth first from the radical and prints
+// one pair line per branch. Ticking "Dessine" runs CBAfficheDessinClick: it
+// makes a new Atoms list, shows the tree view, and BuildLayout fills the
+// neighbour slots, rebuilds the carbon tree and places the carbons on the
+// grid; the bonds are then indexed by where they lie (DrawnBonds), which
+// makes the drawing window's description too, and the window is repainted:
+// its FormPaint calls DrawMolecule, which draws the indexed bonds near what
+// shows between the grid points of Atoms. A load while "Dessine" is ticked
+// indexes the new bonds on the same layout. Every handler runs through the
+// platform's event dispatch, which shows an escaping exception with
+// ShowException.
 #pragma once
 
 #include "layout/Atom.h"
@@ -70,8 +80,10 @@ public:
     std::unique_ptr<TList<PathStep>> Path;
     std::unique_ptr<TBranchList> Branches;
     std::unique_ptr<TList<Atom>> Atoms;
-    // What the drawing's paints keep of the last layout and bond list; made
-    // again by the first paint after either changes.
+    // What the drawing's paints read: the bonds on the last layout, found by
+    // where they lie. Made with each layout, and again by a load while
+    // "Dessine" is ticked; a load while it is not drops it, and the next
+    // tick lays the molecule out anew.
     std::unique_ptr<DrawingIndex> DrawnBonds;
     std::uint8_t Extended = 0;
     std::int32_t Counter = 0;
@@ -119,13 +131,13 @@ public:
     // layout/
     void CBAfficheDessinClick(TObject* sender);
     void BuildLayout();
-    // Both placement calls take what the descent remembers during one build;
-    // PlaceFromRoot without it places as a build of its own would.
-    void PlaceFromRoot();
+    // Both placement calls take what the descent remembers during one build.
     void PlaceFromRoot(PlacementMemo& memo);
     void PlaceNeighbours(std::int32_t parent, std::int32_t child, PlacementMemo& memo);
     void AddTreeBranch(std::int32_t parent, std::int32_t child, TTreeNode* parentNode);
     void DrawMolecule();
+    // No drawing: no index, and a window description that tells nothing.
+    void DropDrawing();
 
 private:
     void CreateControls();
@@ -141,6 +153,12 @@ private:
     void BuildCarbonTree();
     void ShowDrawingWindow();
     void SetNamePage(const std::vector<std::string>& lines);
+    // Makes DrawnBonds of Bonds on Atoms, and the drawing window's
+    // description with it.
+    void IndexDrawing();
+    // After a load: the index made again of the new bonds while "Dessine"
+    // is ticked, dropped while it is not.
+    void DrawingFollowsBonds();
 };
 
 extern TCarboneForm* CarboneForm;

@@ -2,7 +2,7 @@
 #include "app/BuildInfo.h"
 #include "app/Carbone.h"
 #include "app/ProgramOptions.h"
-#include "layout/Dessine.h"
+#include "layout/FormDessin.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 // Runs the benchmarks inside one headless application with the main window.
 #include "app/Carbone.h"
-#include "layout/Dessine.h"
+#include "layout/FormDessin.h"
 
 #include <benchmark/benchmark.h>
 

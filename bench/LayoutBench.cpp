@@ -1,7 +1,7 @@
 // Laying out skeletons (slots, the carbon tree with its view, placement) and painting them.
 #include "Skeletons.h"
 #include "app/Carbone.h"
-#include "layout/Dessine.h"
+#include "layout/FormDessin.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // caret blink, a resize of the window, and pasting the bond text.
 #include "Skeletons.h"
 #include "app/Carbone.h"
-#include "layout/Dessine.h"
+#include "layout/FormDessin.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

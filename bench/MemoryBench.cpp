@@ -3,7 +3,7 @@
 // its time, the time of each phase and the peak memory.
 #include "Skeletons.h"
 #include "app/Carbone.h"
-#include "layout/Dessine.h"
+#include "layout/FormDessin.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -1,7 +1,7 @@
 // The headless session of verzaneur-cli.
 #include "cli/CliSession.h"
 #include "app/Carbone.h"
-#include "layout/Dessine.h"
+#include "layout/FormDessin.h"
 #include "molecule/BondText.h"
 
 #include <algorithm>
@@ -12,22 +12,14 @@ DefaultCounts CountCompletePairs(std::string_view bondText)
 {
     // One pass over the text: the largest number of the complete pairs and
     // their number, with no pair kept.
-    BondTokenizer tokens(bondText);
-    std::string_view first;
-    std::string_view second;
     long long pairs = 0;
     std::int32_t largest = 0;
-    while (tokens.Next(first) && tokens.Next(second)) {
-        const std::int32_t a = ReadCarbonNumber(first);
-        const std::int32_t b = ReadCarbonNumber(second);
+    ReadBondPairs(bondText, [&](std::int32_t a, std::int32_t b) {
         largest = pairs == 0 ? std::max(a, b) : std::max({largest, a, b});
         ++pairs;
-    }
+    });
     return DefaultCounts{IntToStr(largest), IntToStr(pairs)};
 }
-
-std::string DefaultCarbonCount(const std::string& bondText) { return CountCompletePairs(bondText).carbons; }
-std::string DefaultBondCount(const std::string& bondText) { return CountCompletePairs(bondText).bonds; }
 
 namespace {
 

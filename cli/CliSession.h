@@ -15,8 +15,6 @@ struct DefaultCounts {
     std::string bonds;
 };
 DefaultCounts CountCompletePairs(std::string_view bondText);
-std::string DefaultCarbonCount(const std::string& bondText);
-std::string DefaultBondCount(const std::string& bondText);
 
 // Runs the session on an initialised application: start-up, load, search,
 // drawing. The bond text is typed into the memo, which keeps it; the

@@ -3,7 +3,7 @@
 #include "app/Carbone.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
-#include "layout/Dessine.h"
+#include "layout/FormDessin.h"
 #include "platform/LargeBlocks.h"
 
 #include <cerrno>

@@ -6,13 +6,22 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 // Tokens split one character at a time; numbers read through a 64-bit
 // value reduced to 32 bits after each digit.
-std::vector<std::pair<std::int32_t, std::int32_t>> ReferencePairs(const std::string& text)
+using Pairs = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+// The reference reading: the complete pairs and the number of tokens.
+struct ReferenceReading {
+    Pairs pairs;
+    std::size_t tokens = 0;
+};
+
+ReferenceReading ReferencePairs(const std::string& text)
 {
     std::vector<std::string> tokens;
     std::string token;
@@ -42,10 +51,11 @@ std::vector<std::pair<std::int32_t, std::int32_t>> ReferencePairs(const std::str
             value = (4294967296ULL - value) % 4294967296ULL;
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
     };
-    std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+    ReferenceReading reading;
+    reading.tokens = tokens.size();
     for (std::size_t i = 0; i + 1 < tokens.size(); i += 2)
-        pairs.emplace_back(number(tokens[i]), number(tokens[i + 1]));
-    return pairs;
+        reading.pairs.emplace_back(number(tokens[i]), number(tokens[i + 1]));
+    return reading;
 }
 
 // Accepted: spaces, then a sign and decimal digits in range, or "$"/"0x"
@@ -90,8 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
 
-    const BondTextPairs read = ReadBondPairs(text);
-    if (read.pairs != ReferencePairs(text))
+    Pairs pairs;
+    const std::size_t tokens =
+        ReadBondPairs(text, [&pairs](std::int32_t first, std::int32_t second) { pairs.emplace_back(first, second); });
+    const ReferenceReading reference = ReferencePairs(text);
+    if (pairs != reference.pairs || tokens != reference.tokens)
         std::abort();
 
     const std::string edit = text.substr(0, 40);
@@ -105,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (accepted || e.Message() != "'" + edit + "' n'est pas une valeur entière correcte")
             std::abort();
     }
-    if (StrToInt(IntToStr(read.pairs.empty() ? 0 : read.pairs[0].first)) != (read.pairs.empty() ? 0 : read.pairs[0].first))
+    if (StrToInt(IntToStr(pairs.empty() ? 0 : pairs[0].first)) != (pairs.empty() ? 0 : pairs[0].first))
         std::abort();
     return 0;
 }

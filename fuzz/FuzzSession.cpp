@@ -5,8 +5,9 @@
 // equal the one the windows had when freshly built.
 #include "app/Carbone.h"
 #include "fuzz/SessionState.h"
-#include "layout/Dessine.h"
+#include "layout/FormDessin.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -65,7 +66,7 @@ class Skeletons {
 public:
     Skeletons()
     {
-        for (const int kind : {kChain, kDoubled, kStar}) {
+        for (const std::size_t kind : {kChain, kDoubled, kStar}) {
             std::string& text = texts_[kind];
             text.reserve(static_cast<std::size_t>(kMostBonds) * (kind == kDoubled ? 20 : 10));
             ends_[kind].push_back(0);
@@ -82,9 +83,9 @@ public:
     // The text of the skeleton the next two bytes pick.
     const std::string& Text(Bytes& bytes)
     {
-        const int kind = bytes.Next() % 4;
+        const std::size_t kind = bytes.Next() % 4u;
         const int n = 1 + bytes.Next() * 8;
-        const int written = kind == kRing ? kChain : kind;
+        const std::size_t written = kind == kRing ? kChain : kind;
         const int taken = kind == kRing ? n - 1 : n;
         text_.assign(texts_[written], 0, ends_[written][static_cast<std::size_t>(taken)]);
         if (kind == kRing)
@@ -93,10 +94,10 @@ public:
     }
 
 private:
-    static constexpr int kChain = 0;
-    static constexpr int kRing = 1;
-    static constexpr int kDoubled = 2;
-    static constexpr int kStar = 3;
+    static constexpr std::size_t kChain = 0;
+    static constexpr std::size_t kRing = 1;
+    static constexpr std::size_t kDoubled = 2;
+    static constexpr std::size_t kStar = 3;
     static constexpr int kMostBonds = 1 + 255 * 8;
 
     std::array<std::string, 4> texts_;
@@ -265,6 +266,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(form.TreeView->Visible() == form.CBAfficheDessin->Checked());
         Check(form.Splitter1->Visible() == form.CBAfficheDessin->Checked());
         Check(!FormDessin->Showing() || form.CBAfficheDessin->Checked());
+        // What the drawing shows was indexed from the lists as they are now.
+        if (form.CBAfficheDessin->Checked() && form.Atoms) {
+            const TList<Bond>& bonds = form.LoadedBonds();
+            Check(form.DrawnBonds &&
+                  form.DrawnBonds->Serves(bonds, *form.Atoms, std::min<long long>(form.Nl, bonds.Count())));
+        }
         Check(form.Extended == 0);
     }
 

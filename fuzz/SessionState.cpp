@@ -3,7 +3,7 @@
 
 #include "app/Carbone.h"
 #include "app/Examples.h"
-#include "layout/Dessine.h"
+#include "layout/FormDessin.h"
 
 #include <array>
 #include <charconv>
@@ -89,7 +89,7 @@ void ResetToStart(TCarboneForm& form)
     if (form.TreeView->Items()->Count() > 0)
         form.TreeView->Items()->Clear();
 
-    form.DrawnBonds.reset();
+    form.DropDrawing();
     form.Bonds.reset();
     form.Path.reset();
     form.Branches.reset();
@@ -336,6 +336,10 @@ void Describe(Description& out, TCarboneForm& form)
     out << "drawing window '" << drawing.Caption() << "' size " << drawing.Width() << "x" << drawing.Height();
     if (drawing.Showing())
         out << " showing at " << drawing.Left() << "," << drawing.Top();
+    out.EndLine();
+    // The drawing's index and the description told with it are made by the
+    // layout and the loads: a reset that forgot them would leave them.
+    out << "drawing index " << (form.DrawnBonds ? std::string_view(form.DrawnBonds->Description()) : "none");
     out.EndLine();
     DescribeChildren(out, drawing);
 }

@@ -2,7 +2,7 @@
 // make shows in the fingerprint and the description, and the reset undoes it.
 #include "app/Carbone.h"
 #include "fuzz/SessionState.h"
-#include "layout/Dessine.h"
+#include "layout/FormDessin.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +90,6 @@ TEST_P(SessionStateTest, AChangeLeftBehindIsSeenAndTheResetUndoesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, SessionStateTest, testing::ValuesIn(kChanges),
-                         [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Change>& row) { return std::string(row.param.name); });
 
 }  // namespace

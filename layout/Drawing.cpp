@@ -1,26 +1,55 @@
-// DrawMolecule: the bonds of the last layout, painted on the drawing window.
+// The drawing of the last layout: its index and description, made when the
+// bonds or the layout change, and DrawMolecule, which paints from them.
 #include "app/Carbone.h"
-#include "layout/Dessine.h"
+#include "layout/FormDessin.h"
 #include "layout/DrawingIndex.h"
 
 #include <algorithm>
+
+void TCarboneForm::IndexDrawing()
+{
+    DrawnBonds.reset();
+    const TList<Bond>& bonds = LoadedBonds();
+    const long long drawable = std::min<long long>(Nl, bonds.Count());
+    DrawnBonds = std::make_unique<DrawingIndex>(bonds, *Atoms, drawable);
+    // The form's loop counter ends past the bonds gone through, as after
+    // every other loop of the window.
+    Counter = static_cast<std::int32_t>(std::max<long long>(drawable, 0));
+    FormDessin->SetAccessibleDescription(DrawnBonds->Description());
+}
+
+void TCarboneForm::DropDrawing()
+{
+    DrawnBonds.reset();
+    FormDessin->SetAccessibleDescription("");
+}
+
+// A ticked "Dessine" shows the new bonds on the layout it made, at once;
+// an unticked one hides the window, and ticking it lays the molecule out
+// again, so its index would never be read.
+void TCarboneForm::DrawingFollowsBonds()
+{
+    if (Atoms && CBAfficheDessin->Checked())
+        IndexDrawing();
+    else
+        DropDrawing();
+}
 
 // Draws each of the first Nl bonds as a line between the pixel points of
 // its carbons, then writes both numbers centred on their points, in bond
 // order, so that later numbers cover earlier ones. A bond with a carbon that
 // has no record in the last layout (loaded after it, negative, or above its
-// Nc) is skipped: a paint never fails. The window's description then tells
-// what was drawn.
+// Nc) is skipped: a paint never fails. The index, and the description that
+// tells what is drawn, were made when the bonds or the layout last changed:
+// a paint only reads them.
 void TCarboneForm::DrawMolecule()
 {
-    if (!Atoms) {
-        FormDessin->SetAccessibleDescription("");
+    if (!Atoms || !DrawnBonds)
         return;
-    }
     const TList<Bond>& bonds = LoadedBonds();
-    const long long drawable = std::min<long long>(Nl, bonds.Count());
-    if (!DrawnBonds || !DrawnBonds->Serves(bonds, *Atoms, drawable))
-        DrawnBonds = std::make_unique<DrawingIndex>(bonds, *Atoms, drawable);
+    // An index of other lists than these would name bonds that are gone.
+    if (!DrawnBonds->Serves(bonds, *Atoms, std::min<long long>(Nl, bonds.Count())))
+        return;
     TCanvas* canvas = FormDessin->Canvas();
     // A bond wholly outside what the window shows draws nothing: its
     // numbers are not even made (a carbon number is at most 11 bytes).
@@ -39,6 +68,4 @@ void TCarboneForm::DrawMolecule()
             canvas->TextOut(PixelOf(a.x), PixelOf(a.y), IntToStr(bond.first));
             canvas->TextOut(PixelOf(b.x), PixelOf(b.y), IntToStr(bond.second));
         }
-    Counter = static_cast<std::int32_t>(std::max<long long>(drawable, 0));
-    FormDessin->SetAccessibleDescription(DrawnBonds->Description());
 }

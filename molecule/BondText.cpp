@@ -21,19 +21,3 @@ std::int32_t ReadCarbonNumber(std::string_view token)
         value = 0u - value;
     return static_cast<std::int32_t>(value);
 }
-
-BondTextPairs ReadBondPairs(std::string_view text)
-{
-    BondTextPairs result;
-    BondTokenizer tokens(text);
-    std::string_view first;
-    std::string_view second;
-    while (tokens.Next(first)) {
-        ++result.tokens;
-        if (!tokens.Next(second))
-            break;
-        ++result.tokens;
-        result.pairs.emplace_back(ReadCarbonNumber(first), ReadCarbonNumber(second));
-    }
-    return result;
-}

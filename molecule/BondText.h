@@ -1,11 +1,10 @@
-// The bond-text reader: tokens and the number rule.
+// The bond-text reader: tokens, the number rule and the pairs.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 // What the reader asks of a byte, one table a question. A look-up is a load
 // and a branch, where the tests it replaces took up to four comparisons a
@@ -17,10 +16,10 @@ struct BondTextBytes {
 
     constexpr BondTextBytes()
     {
-        for (const unsigned char c : {' ', ',', '\n', '\r'})
-            separator[c] = true;
-        for (const unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'})
-            space[c] = true;
+        for (const char c : {' ', ',', '\n', '\r'})
+            separator[static_cast<unsigned char>(c)] = true;
+        for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'})
+            space[static_cast<unsigned char>(c)] = true;
         for (unsigned char c = '0'; c <= '9'; ++c)
             digit[c] = true;
     }
@@ -67,10 +66,25 @@ private:
 // and read as a signed 32-bit number. No digits there gives 0.
 std::int32_t ReadCarbonNumber(std::string_view token);
 
-// The complete pairs of a text, as LoadBonds reads them, and the number of
-// tokens it holds.
-struct BondTextPairs {
-    std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
-    std::size_t tokens = 0;
-};
-BondTextPairs ReadBondPairs(std::string_view text);
+// The one reading of a bond text into bonds: the load, verzaneur-cli's
+// default counts and the fuzzer all go through it. Each complete pair of
+// consecutive tokens, in order, is handed to pair(first, second); a last
+// token without a partner is counted but makes no pair. Returns the number
+// of tokens. A template, so that a million pairs cost no call through a
+// pointer and no list in between.
+template <class PairFunction>
+std::size_t ReadBondPairs(std::string_view text, PairFunction&& pair)
+{
+    BondTokenizer tokens(text);
+    std::string_view first;
+    std::string_view second;
+    // One count a pair, not one a token: the loop runs a million times.
+    std::size_t pairs = 0;
+    while (tokens.Next(first)) {
+        if (!tokens.Next(second))
+            return 2 * pairs + 1;
+        ++pairs;
+        pair(ReadCarbonNumber(first), ReadCarbonNumber(second));
+    }
+    return 2 * pairs;
+}

@@ -27,43 +27,39 @@ const TList<Bond>& TCarboneForm::LoadedBonds() const
 
 void TCarboneForm::LoadBonds(TMemo* memo)
 {
-    DrawnBonds.reset();
+    DrawnBonds.reset();  // it reads the list about to go
     Bonds.reset();  // the list releases its records
     Bonds = std::make_unique<TList<Bond>>();
+    TList<Bond>& bonds = *Bonds;
 
-    // The text is read where it lies, whatever its length.
-    const std::string text = memo->Lines()->Text();
-    BondTokenizer tokens(text);
-    std::string_view token;
-
-    if (!tokens.Next(token)) {
+    std::size_t tokens = 0;
+    try {
+        // The text is read where it lies, whatever its length.
+        const std::string text = memo->Lines()->Text();
+        tokens = ReadBondPairs(
+            text, [&bonds](std::int32_t first, std::int32_t second) { bonds.AddNew(Bond{first, second, 0}); });
+    } catch (...) {
+        // The bonds read before the failure are the list now, and the
+        // drawing's.
+        DrawingFollowsBonds();
+        throw;
+    }
+    // Before any box: the drawing window repaints while a box is up.
+    DrawingFollowsBonds();
+    if (tokens < 2) {
         Application->MessageBox("Verifiez vos données", "Data input error", MB_ICONERROR);
         return;
     }
-    long long pairCount = 1;
-    std::int32_t first = ReadCarbonNumber(token);
-    if (!tokens.Next(token)) {
-        Application->MessageBox("Verifiez vos données", "Data input error", MB_ICONERROR);
-        return;
-    }
-    Bonds->AddNew(Bond{first, ReadCarbonNumber(token), 0});
-
-    while (tokens.Next(token)) {
-        ++pairCount;
-        first = ReadCarbonNumber(token);
-        if (!tokens.Next(token))
-            break;
-        Bonds->AddNew(Bond{first, ReadCarbonNumber(token), 0});
-    }
-
-    if (Nl != pairCount || Bonds->Count() != pairCount) {
+    // A last carbon without a partner still counts as a bond begun.
+    const long long pairCount = static_cast<long long>((tokens + 1) / 2);
+    if (Nl != pairCount || bonds.Count() != pairCount) {
         Application->MessageBox("Nombre de liaisons incorrecte", "Data Error", MB_ICONERROR);
         return;
     }
 
     MemoOut->Lines()->Append("");
     MemoOut->Lines()->Append("Affiche liaisons existantes de la molécule");
-    PrintPairs(*Bonds);
+    PrintPairs(bonds);
     KeepLoadedSkeleton();
 }
 

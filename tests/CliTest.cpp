@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 const char* const kEchoHeading = "Affiche liaisons existantes de la molécule";
@@ -61,11 +62,22 @@ TEST(Cli, RefusesBadCommandLinesAndUnreadableFilesWithStatusTwo)
 
 TEST(Cli, DefaultCountsComeFromTheCompletePairs)
 {
-    EXPECT_EQ(DefaultCarbonCount("3 12, 7"), "12");
-    EXPECT_EQ(DefaultCarbonCount("-5 -3"), "-3");
-    EXPECT_EQ(DefaultCarbonCount("9"), "0");
-    EXPECT_EQ(DefaultBondCount("1 2 3 4 5"), "2");
-    EXPECT_EQ(DefaultBondCount(""), "0");
+    const struct {
+        const char* text;
+        const char* carbons;
+        const char* bonds;
+    } rows[] = {
+        {"3 12, 7", "12", "1"},
+        {"-5 -3", "-3", "1"},
+        {"9", "0", "0"},
+        {"1 2 3 4 5", "4", "2"},
+        {"", "0", "0"},
+    };
+    for (const auto& row : rows) {
+        const DefaultCounts counts = CountCompletePairs(row.text);
+        EXPECT_EQ(counts.carbons, row.carbons) << "'" << row.text << "'";
+        EXPECT_EQ(counts.bonds, row.bonds) << "'" << row.text << "'";
+    }
 }
 
 TEST(Cli, PressesCalculeWithTheTypedRadical)

@@ -1,4 +1,5 @@
 // The drawing window's painting, read back from an image.
+#include "FailingAllocation.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
@@ -25,13 +26,17 @@ protected:
         std::filesystem::remove(file);
         return image.convertToFormat(QImage::Format_RGB32);
     }
-    // What a screen reader reads of the drawing after a paint.
-    static std::string PaintedDescription()
+    // What a screen reader reads of the drawing, as it is and after a paint.
+    static std::string Description()
     {
-        FormDessin->PaintClientImage();
         return QAccessible::queryAccessibleInterface(FormDessin->Widget())
             ->text(QAccessible::Description)
             .toStdString();
+    }
+    static std::string PaintedDescription()
+    {
+        FormDessin->PaintClientImage();
+        return Description();
     }
     static bool Dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
     static bool AllBackground(const QImage& image)
@@ -172,6 +177,56 @@ TEST_F(DrawingTest, TheDescriptionFollowsEachPaint)
     EXPECT_EQ(PaintedDescription(), "3 carbones, 2 liaisons: 1 (0, 0) – 2 (1, 0), 2 (1, 0) – 3 (2, 0)");
 }
 
+// The description is made with the layout and with each load under it, so
+// a screen reader hears it before the window is first painted; a paint only
+// reads what was made.
+TEST_F(DrawingTest, TheDescriptionIsMadeWithTheLayoutAndTheLoadsNotByAPaint)
+{
+    form->ButtonLoadData->Click();
+    form->CBAfficheDessin->Click();
+    EXPECT_EQ(Description().substr(0, 25), "11 carbones, 10 liaisons:");
+    LoadManual("1 2, 2 3", "30", "2");
+    EXPECT_EQ(Description(), "3 carbones, 2 liaisons: 1 (0, 0) – 2 (1, 0), 2 (1, 0) – 3 (2, 0)");
+
+    FormDessin->SetAccessibleDescription("left by hand");
+    const QImage image = Paint();
+    EXPECT_EQ(Description(), "left by hand");
+    EXPECT_TRUE(Dark(image, 85, 40));  // 2-3, drawn from the index the load made
+}
+
+// A build that fails part way leaves records behind: the drawing is of
+// them, as far as the build went (here: no carbon placed yet).
+TEST_F(DrawingTest, ABuildThatFailsIsDrawnAsFarAsItWent)
+{
+    LoadManual("1 2 2 3", "3", "5");  // refused, the two bonds kept, Nl above them
+    ClearBoxes();
+    form->CBAfficheDessin->Click();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].Text, "Indice de liste hors limites (2)");
+    EXPECT_EQ(PaintedDescription(), "3 carbones, 2 liaisons: 1 (non placé) – 2 (non placé), 2 (non placé) – 3 (non placé)");
+}
+
+// A load that runs out of memory keeps the bonds it read: under a ticked
+// "Dessine" the drawing is of them. Twenty bonds take a second block of the
+// list after the sixteenth; that block is refused.
+TEST_F(DrawingTest, ALoadThatRunsOutOfMemoryIsDrawnAsFarAsItRead)
+{
+    form->ButtonLoadData->Click();
+    form->CBAfficheDessin->Click();
+    std::string text;
+    for (int i = 0; i < 20; ++i)
+        text += "1 2\n";
+    form->MemoDataIn->Lines()->SetText(text);
+    form->EditNl->SetText("20");
+    FailNextAllocationOfAtLeast(32 * sizeof(Bond));
+    form->ButtonLoadData->Click();
+    ASSERT_TRUE(AllocationFailed());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].Text, "Mémoire insuffisante.");
+    ASSERT_EQ(form->Bonds->Count(), 16);
+    EXPECT_EQ(PaintedDescription().substr(0, 34), "2 carbones, 16 liaisons: 1 (0, 0) ");
+}
+
 // What a paint reads of the index must hold every bond that can show: the
 // bonds found and kept are those a look at every bond keeps, in bond order,
 // for points near and far, unplaced carbons, bonds without a record and
@@ -186,23 +241,23 @@ TEST(DrawingIndexTest, FindsEveryBondThatMeetsTheAreaInBondOrder)
         for (int c = 0; c < carbons; ++c) {
             Atom* atom = atoms.AddNew();
             if (random() % 5 != 0) {
-                atom->x = static_cast<std::int32_t>(random() % (2 * spread)) - spread;
-                atom->y = static_cast<std::int32_t>(random() % (2 * spread)) - spread;
+                atom->x = static_cast<std::int32_t>(random() % static_cast<unsigned>(2 * spread)) - spread;
+                atom->y = static_cast<std::int32_t>(random() % static_cast<unsigned>(2 * spread)) - spread;
                 atom->placed = true;
             }
         }
         TList<Bond> bonds;
         const int count = static_cast<int>(random() % 500);
         for (int i = 0; i < count; ++i)
-            bonds.AddNew(Bond{static_cast<std::int32_t>(random() % (carbons + 4)) - 2,
-                              static_cast<std::int32_t>(random() % (carbons + 4)) - 2, 0});
-        const long long drawable = static_cast<long long>(random() % (count + 2)) - 1;
+            bonds.AddNew(Bond{static_cast<std::int32_t>(random() % static_cast<unsigned>(carbons + 4)) - 2,
+                              static_cast<std::int32_t>(random() % static_cast<unsigned>(carbons + 4)) - 2, 0});
+        const long long drawable = static_cast<long long>(random() % static_cast<unsigned>(count + 2)) - 1;
         const DrawingIndex index(bonds, atoms, drawable);
         for (int a = 0; a < 30; ++a) {
             const long long size = a % 3 == 0 ? 100000000 : a % 3 == 1 ? 2000 : 40;
             const long long left = static_cast<long long>(random() % 4000) - 2000;
             const long long top = static_cast<long long>(random() % 4000) - 2000;
-            const TReachArea area{left, top, left + static_cast<long long>(random() % size), top + static_cast<long long>(random() % size)};
+            const TReachArea area{left, top, left + static_cast<long long>(random() % static_cast<unsigned long long>(size)), top + static_cast<long long>(random() % static_cast<unsigned long long>(size))};
             auto meets = [&](long long i) {
                 const Bond& bond = *bonds[i];
                 const Atom& p = *atoms[bond.first];

@@ -73,9 +73,10 @@ TEST_F(LayoutTest, TheElevenCarbonExampleGetsItsSlotsPointsAndTree)
     EXPECT_TRUE(form->TreeView->Items()->TopLevel(0)->Item(0)->Expanded());
 
     // One pass alone leaves 10 and 11 unplaced: they come from the second.
-    for (int i = 0; i < form->Atoms->Count(); ++i)
-        *(*form->Atoms)[i] = Atom{U, U, expected[i].right, expected[i].left, expected[i].up, expected[i].down, 0, false};
-    form->PlaceFromRoot();
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        *(*form->Atoms)[static_cast<TListIndex>(i)] = Atom{U, U, expected[i].right, expected[i].left, expected[i].up, expected[i].down, 0, false};
+    PlacementMemo memo;
+    form->PlaceFromRoot(memo);
     EXPECT_EQ(Records()[8], (Record{3, -1, 10, 0, 0, 4}));
     EXPECT_EQ(Records()[10], (Record{U, U, 11, 8, 0, 0}));
     EXPECT_EQ(Records()[11], (Record{U, U, 0, 10, 0, 0}));

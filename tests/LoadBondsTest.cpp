@@ -158,9 +158,11 @@ TEST_F(WindowTest, ABondTextOfAMillionCharactersLoadsWhole)
 
 TEST(BondText, TheReaderCountsTokensAndCompletePairs)
 {
-    const BondTextPairs read = ReadBondPairs("1 2, 3");
-    EXPECT_EQ(read.tokens, 3u);
-    ASSERT_EQ(read.pairs.size(), 1u);
+    Pairs pairs;
+    const std::size_t tokens =
+        ReadBondPairs("1 2, 3", [&pairs](std::int32_t first, std::int32_t second) { pairs.emplace_back(first, second); });
+    EXPECT_EQ(tokens, 3u);
+    EXPECT_EQ(pairs, (Pairs{{1, 2}}));
     EXPECT_EQ(ReadCarbonNumber("\v\f-7x"), -7);
     EXPECT_EQ(ReadCarbonNumber("-"), 0);
     EXPECT_EQ(ReadCarbonNumber("-2147483648"), INT32_MIN);

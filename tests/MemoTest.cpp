@@ -224,7 +224,7 @@ TEST(MemoRows, RowsMatchALiteralWalkOfTheAdvances)
         }
         return line;
     };
-    for (std::size_t length : {0, 1, 5, 40, 300, 5000, 12000})
+    for (const std::size_t length : {0u, 1u, 5u, 40u, 300u, 5000u, 12000u})
         source.text.push_back(randomLine(length));
     // Short lines enough for rows to be counted over several blocks of lines.
     for (int i = 0; i < 200; ++i)

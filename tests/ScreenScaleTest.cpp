@@ -43,22 +43,22 @@ TEST_F(FormOnScaledScreen, KeepsItsSizeAndPlaceAcrossShowAndHide)
         {"one-pixel", 11, 13, 1, 1},
     };
     for (const Case& c : cases) {
-        TForm form(nullptr);
-        form.SetClientSize(c.width, c.height);
-        form.SetPosition(c.left, c.top);
-        const TRect given = form.BoundsRect();
-        const int clientWidth = form.ClientWidth();
-        const int clientHeight = form.ClientHeight();
+        TForm window(nullptr);
+        window.SetClientSize(c.width, c.height);
+        window.SetPosition(c.left, c.top);
+        const TRect given = window.BoundsRect();
+        const int clientWidth = window.ClientWidth();
+        const int clientHeight = window.ClientHeight();
         for (int show = 1; show <= 3; ++show) {
-            form.ShowNoActivate();
+            window.ShowNoActivate();
             QApplication::processEvents();
-            EXPECT_EQ(Show(form.BoundsRect()), Show(given)) << c.name << ", show " << show;
-            EXPECT_EQ(form.ClientWidth(), clientWidth) << c.name << ", show " << show;
-            EXPECT_EQ(form.ClientHeight(), clientHeight) << c.name << ", show " << show;
-            form.Hide();
+            EXPECT_EQ(Show(window.BoundsRect()), Show(given)) << c.name << ", show " << show;
+            EXPECT_EQ(window.ClientWidth(), clientWidth) << c.name << ", show " << show;
+            EXPECT_EQ(window.ClientHeight(), clientHeight) << c.name << ", show " << show;
+            window.Hide();
             QApplication::processEvents();
         }
-        EXPECT_EQ(Show(form.BoundsRect()), Show(given)) << c.name << ", hidden";
+        EXPECT_EQ(Show(window.BoundsRect()), Show(given)) << c.name << ", hidden";
     }
 }
 

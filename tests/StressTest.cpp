@@ -34,7 +34,7 @@ CliRun RunIntoClosedPipe(const std::string& arguments)
 std::size_t CountLines(const std::string& text, const std::string& from)
 {
     const std::size_t start = text.find(from);
-    return start == std::string::npos ? 0 : static_cast<std::size_t>(std::count(text.begin() + start, text.end(), '\n'));
+    return start == std::string::npos ? 0 : static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), '\n'));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/Carbone.h"
-#include "layout/Dessine.h"
+#include "layout/FormDessin.h"
 #include "platform/SysUtils.h"
 
 #include <QTest>

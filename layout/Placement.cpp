@@ -18,12 +18,6 @@ void Place(Atom& atom, std::int32_t x, std::int32_t y, PlacementMemo& memo)
 
 }  // namespace
 
-void TCarboneForm::PlaceFromRoot()
-{
-    PlacementMemo memo;
-    PlaceFromRoot(memo);
-}
-
 void TCarboneForm::PlaceFromRoot(PlacementMemo& memo)
 {
     Atom& root = *(*Atoms)[1];

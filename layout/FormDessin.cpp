@@ -1,5 +1,5 @@
 // The drawing window: its form description, paint handler, placement and context menu.
-#include "layout/Dessine.h"
+#include "layout/FormDessin.h"
 #include "app/Carbone.h"
 #include "layout/WindowPlacement.h"
 #include "platform/Dialogs.h"
