@@ -111,6 +111,8 @@ public:
     // The page "Nom".
     void PageControlChange(TObject* sender);
     void KeepLoadedSkeleton();
+    // Back to no skeleton loaded, as at start.
+    void ForgetLoadedSkeleton();
     void ShowName();
     SkeletonName NameOfLoadedSkeleton() const;
 

@@ -145,9 +145,7 @@ void TCarboneForm::CreateControls()
     MemoNom->SetTabOrder(0);
     MemoNom->SetAlign(TAlign::alClient);
     MemoNom->SetAccessibleName("Nom de la molécule");
-    MemoNom->Lines()->Append("Aucun squelette chargé : « Load Data » charge celui d'une page.");
-    MemoNom->Lines()->Append("");
-    MemoNom->Lines()->Append("No skeleton loaded yet: \"Load Data\" loads the one of a page.");
+    ForgetLoadedSkeleton();
     PageControl->SetActivePage(TabSheetManualinput);
     PageControl->OnChange = Handler(this, &TCarboneForm::PageControlChange);
 

@@ -37,6 +37,14 @@ void TCarboneForm::KeepLoadedSkeleton()
         ShowName();
 }
 
+void TCarboneForm::ForgetLoadedSkeleton()
+{
+    NamedSkeleton.reset();
+    NameShown.reset();
+    SetNamePage({"Aucun squelette chargé : « Load Data » charge celui d'une page.", "",
+                 "No skeleton loaded yet: \"Load Data\" loads the one of a page."});
+}
+
 SkeletonName TCarboneForm::NameOfLoadedSkeleton() const
 {
     if (!NamedSkeleton)
