@@ -88,15 +88,11 @@ void TCarboneForm::ShowName()
 
 void TCarboneForm::SetNamePage(const std::vector<std::string>& lines)
 {
-    TStrings* page = MemoNom->Lines();
-    page->BeginUpdate();
-    try {
-        page->Clear();
-        for (const std::string& line : lines)
-            page->Append(line);
-    } catch (...) {
-        page->EndUpdate();
-        throw;
-    }
-    page->EndUpdate();
+    // Set as one text, so the page opens at its first line, the name.
+    std::string text;
+    for (const std::string& line : lines)
+        (text += line) += '\n';
+    if (!text.empty())
+        text.pop_back();
+    MemoNom->Lines()->SetText(text);
 }
