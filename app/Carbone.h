@@ -93,13 +93,16 @@ public:
     std::int32_t Nl = 0;
     std::string LineText;
     // The last skeleton loaded, as the namer reads it, and the one whose
-    // name the page "Nom" shows or is making.
+    // name the page "Nom" shows or is making. While SkeletonInBonds, the
+    // last load succeeded and Bonds is the skeleton, not yet copied.
     struct LoadedSkeleton {
         std::vector<std::pair<std::uint32_t, std::uint32_t>> bonds;
         std::int64_t carbons = 0;
     };
     std::shared_ptr<const LoadedSkeleton> NamedSkeleton;
     std::shared_ptr<const LoadedSkeleton> NameShown;
+    bool SkeletonInBonds = false;
+    std::int32_t SkeletonCarbons = 0;
 
     explicit TCarboneForm(TComponent* owner);
     ~TCarboneForm() override;
@@ -114,7 +117,9 @@ public:
     // Back to no skeleton loaded, as at start.
     void ForgetLoadedSkeleton();
     void ShowName();
-    SkeletonName NameOfLoadedSkeleton() const;
+    SkeletonName NameOfLoadedSkeleton();
+    // Copies the skeleton out of Bonds while Bonds still holds it.
+    void SaveSkeletonFromBonds();
 
     // molecule/
     void ButtonLoadDataClick(TObject* sender);

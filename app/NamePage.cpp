@@ -21,32 +21,46 @@ std::vector<std::string> NameReportLines(const NameText& text, NameLanguage lang
 
 void TCarboneForm::KeepLoadedSkeleton()
 {
-    // A copy, so that a later load that fails (and replaces Bonds) leaves
-    // the last good skeleton to be named, and the naming thread reads
-    // nothing the window changes.
+    // Bonds holds it now: it is copied for the namer only when its name is
+    // asked for, or when the next load is about to replace it.
+    NamedSkeleton.reset();
+    NameShown.reset();
+    SkeletonInBonds = true;
+    SkeletonCarbons = Nc;  // the next load reads new counts before it starts
+    if (PageControl->ActivePage() == TabSheetNom)
+        ShowName();
+}
+
+void TCarboneForm::SaveSkeletonFromBonds()
+{
+    if (!SkeletonInBonds)
+        return;
+    // A copy, so that a load that fails leaves the last good skeleton to be
+    // named, and the naming thread reads nothing the window changes.
     auto skeleton = std::make_shared<LoadedSkeleton>();
     const TList<Bond>& bonds = LoadedBonds();
-    skeleton->bonds.reserve(static_cast<std::size_t>(Nl));
-    for (Counter = 0; Counter < Nl; ++Counter) {
+    skeleton->bonds.reserve(static_cast<std::size_t>(bonds.Count()));
+    for (Counter = 0; Counter < bonds.Count(); ++Counter) {
         const Bond* bond = bonds[Counter];
         skeleton->bonds.emplace_back(static_cast<std::uint32_t>(bond->first), static_cast<std::uint32_t>(bond->second));
     }
-    skeleton->carbons = Nc;
+    skeleton->carbons = SkeletonCarbons;
     NamedSkeleton = std::move(skeleton);
-    if (PageControl->ActivePage() == TabSheetNom)
-        ShowName();
+    SkeletonInBonds = false;
 }
 
 void TCarboneForm::ForgetLoadedSkeleton()
 {
     NamedSkeleton.reset();
     NameShown.reset();
+    SkeletonInBonds = false;
     SetNamePage({"Aucun squelette chargé : « Load Data » charge celui d'une page.", "",
                  "No skeleton loaded yet: \"Load Data\" loads the one of a page."});
 }
 
-SkeletonName TCarboneForm::NameOfLoadedSkeleton() const
+SkeletonName TCarboneForm::NameOfLoadedSkeleton()
 {
+    SaveSkeletonFromBonds();
     if (!NamedSkeleton)
         return {};
     return NameSkeleton(NamedSkeleton->bonds, NamedSkeleton->carbons);
@@ -60,6 +74,7 @@ void TCarboneForm::PageControlChange(TObject*)
 
 void TCarboneForm::ShowName()
 {
+    SaveSkeletonFromBonds();
     if (!NamedSkeleton || NamedSkeleton == NameShown)
         return;
     std::shared_ptr<const LoadedSkeleton> skeleton = NamedSkeleton;

@@ -59,7 +59,7 @@ void WriteBoxes(const MessageBoxRecorder& boxes, std::FILE* err)
 
 // --name: the load's boxes, or the name alone on standard output (and its
 // reasons with --explain), or why it has none on standard error.
-int PrintName(const TCarboneForm& form, const CliOptions& options, const MessageBoxRecorder& boxes, std::FILE* out,
+int PrintName(TCarboneForm& form, const CliOptions& options, const MessageBoxRecorder& boxes, std::FILE* out,
               std::FILE* err)
 {
     if (!boxes.Boxes().empty()) {

@@ -280,7 +280,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // The page names the last skeleton loaded, or says there is none.
             WaitForBackgroundWork();
             const std::string first = form.MemoNom->Lines()->Strings(0);
-            Check(form.NameShown == form.NamedSkeleton);
+            Check(form.NameShown == form.NamedSkeleton && !form.SkeletonInBonds);
             Check(form.NamedSkeleton ? StartsWith(first, "Nom : ") || first == "Pas de nom."
                                      : StartsWith(first, "Aucun squelette chargé"));
         }

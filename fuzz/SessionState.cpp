@@ -345,7 +345,7 @@ void Describe(Description& out, TCarboneForm& form)
     out << "drawing index " << (form.DrawnBonds ? std::string_view(form.DrawnBonds->Description()) : "none");
     out.EndLine();
     out << "skeleton to name " << (form.NamedSkeleton ? form.NamedSkeleton->bonds.size() : 0) << " bonds, "
-        << (form.NameShown ? "named" : "not named");
+        << (form.NameShown ? "named" : "not named") << (form.SkeletonInBonds ? ", in the bonds" : "");
     out.EndLine();
     DescribeChildren(out, drawing);
 }

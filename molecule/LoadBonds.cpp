@@ -27,6 +27,7 @@ const TList<Bond>& TCarboneForm::LoadedBonds() const
 
 void TCarboneForm::LoadBonds(TMemo* memo)
 {
+    SaveSkeletonFromBonds();  // the page "Nom" names the last good one
     DrawnBonds.reset();  // it reads the list about to go
     Bonds.reset();  // the list releases its records
     Bonds = std::make_unique<TList<Bond>>();
