@@ -14,6 +14,8 @@ for candidate in /usr/share/java/opsin-cli.jar /usr/share/java/opsin.jar; do
 done
 if ! command -v java >/dev/null 2>&1 || [ -z "$jar" ]; then
   echo "check-names-opsin.sh: Java or OPSIN is not installed; skipped" >&2
+  # CI sets VERZANEUR_REQUIRE_OPSIN, so that the check cannot pass by skipping.
+  [ -n "${VERZANEUR_REQUIRE_OPSIN:-}" ] && exit 1
   exit 77
 fi
 work="$(mktemp -d)"
