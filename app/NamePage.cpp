@@ -2,7 +2,7 @@
 // the window's thread when the page is shown.
 #include "app/NamePage.h"
 #include "app/Carbone.h"
-#include "platform/Background.h"
+#include "platform/system/Background.h"
 
 #include <memory>
 #include <new>

@@ -1,7 +1,7 @@
 // The tree view on a long chain: filling it, and what a resize with its
 // paint costs at the top and at the far end of the chain.
-#include "platform/ComCtrls.h"
-#include "platform/Forms.h"
+#include "platform/controls/ComCtrls.h"
+#include "platform/forms/Forms.h"
 
 #include <QWidget>
 #include <benchmark/benchmark.h>

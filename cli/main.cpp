@@ -4,7 +4,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "layout/FormDessin.h"
-#include "platform/LargeBlocks.h"
+#include "platform/storage/LargeBlocks.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,7 +1,7 @@
 // Fuzz target: the bond-text reader and StrToInt against plain reference
 // readings kept here.
 #include "molecule/BondText.h"
-#include "platform/SysUtils.h"
+#include "platform/system/SysUtils.h"
 
 #include <cstdint>
 #include <cstdlib>

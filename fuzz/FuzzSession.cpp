@@ -5,7 +5,7 @@
 // equal the one the windows had when freshly built.
 #include "app/Carbone.h"
 #include "fuzz/SessionState.h"
-#include "platform/Background.h"
+#include "platform/system/Background.h"
 #include "layout/FormDessin.h"
 
 #include <algorithm>

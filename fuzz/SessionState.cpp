@@ -3,7 +3,7 @@
 
 #include "app/Carbone.h"
 #include "app/Examples.h"
-#include "platform/Background.h"
+#include "platform/system/Background.h"
 #include "layout/FormDessin.h"
 
 #include <array>

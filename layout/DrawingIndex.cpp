@@ -1,6 +1,6 @@
 // The drawing's index of bonds by cell, and its description.
 #include "layout/DrawingIndex.h"
-#include "platform/SysUtils.h"
+#include "platform/system/SysUtils.h"
 
 #include <algorithm>
 #include <climits>

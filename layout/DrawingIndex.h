@@ -3,8 +3,8 @@
 
 #include "layout/Atom.h"
 #include "molecule/Bond.h"
-#include "platform/Graphics.h"
-#include "platform/Lists.h"
+#include "platform/controls/Graphics.h"
+#include "platform/storage/Lists.h"
 
 #include <cstdint>
 #include <string>

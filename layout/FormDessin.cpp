@@ -2,7 +2,7 @@
 #include "layout/FormDessin.h"
 #include "app/Carbone.h"
 #include "layout/WindowPlacement.h"
-#include "platform/Dialogs.h"
+#include "platform/forms/Dialogs.h"
 
 TFormDessin* FormDessin = nullptr;
 

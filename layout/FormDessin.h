@@ -1,8 +1,8 @@
 // The drawing window: it holds no molecule data and paints the main window's layout.
 #pragma once
 
-#include "platform/Forms.h"
-#include "platform/Menus.h"
+#include "platform/forms/Forms.h"
+#include "platform/controls/Menus.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "layout/Atom.h"
-#include "platform/Lists.h"
+#include "platform/storage/Lists.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // always whole inside the screen's work area.
 #pragma once
 
-#include "platform/Graphics.h"
+#include "platform/controls/Graphics.h"
 
 // The nearest point to the wanted one at which a window of the given outer
 // size shows whole inside the area; a window larger than the area keeps its

@@ -1,7 +1,7 @@
 // "Load Data": the two load handlers, LoadBonds and the pair-line writer.
 #include "app/Carbone.h"
 #include "molecule/BondText.h"
-#include "platform/LargeBlocks.h"
+#include "platform/storage/LargeBlocks.h"
 
 #include <charconv>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "molecule/Bond.h"
-#include "platform/Lists.h"
+#include "platform/storage/Lists.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,8 +1,8 @@
 // The stored branches: each one's steps in one array, all of them in the list's arena.
 #pragma once
 
-#include "platform/Arena.h"
-#include "platform/Lists.h"
+#include "platform/storage/Arena.h"
+#include "platform/storage/Lists.h"
 #include "search/PathStep.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Records what the program tells assistive technology, for one test.
 #pragma once
 
-#include "platform/AccessibleAnnouncer.h"
+#include "platform/private/AccessibleAnnouncer.h"
 
 #include <QAccessible>
 #include <string>

@@ -4,8 +4,8 @@
 #include "NamedRows.h"
 #include "ReferenceRows.h"
 #include "WindowFixture.h"
-#include "platform/MemoLines.h"
-#include "platform/MemoRows.h"
+#include "platform/memo/MemoLines.h"
+#include "platform/memo/MemoRows.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -233,7 +233,7 @@ TEST(MemoRows, RowsMatchALiteralWalkOfTheAdvances)
     std::erase(source.text.back(), '\n');
     std::erase(source.text.back(), '\r');  // a long line without breaks takes the 4 KiB shortcuts
 
-    MemoRows rows(source, advance);
+    MemoRows rows(source, std::make_shared<CharAdvances>(advance));
     const auto check = [&](std::int64_t width) {
         rows.SetWrapWidth(width);
         rows.Update();
@@ -393,6 +393,38 @@ TEST_F(WindowTest, TheMemoPassesTabOnAndSelectsAWordOnADoubleClick)
     readOnly->editableTextInterface()->insertText(0, QStringLiteral("0 1\n"));
     EXPECT_EQ(form->MemoSelectedData->Lines()->Strings(0), "1 2");
     EXPECT_TRUE(readOnly->state().readOnly);
+}
+
+// Each change lays the rows out again at once: what is asked right after
+// it (the scroll range, where the caret is) is current without a turn of
+// the event loop, and asking changes nothing.
+TEST_F(WindowTest, TheLogsRowsFollowEachChangeAtOnce)
+{
+    auto* log = static_cast<QAbstractScrollArea*>(form->MemoOut->Widget());
+    QScrollBar* bar = log->verticalScrollBar();
+    QApplication::processEvents();
+    const int before = bar->maximum();
+    const auto caretShows = [&](const char* when) {
+        const QRect caret = log->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        EXPECT_FALSE(caret.isEmpty()) << when;
+        EXPECT_TRUE(log->rect().contains(caret)) << when;
+        EXPECT_EQ(log->inputMethodQuery(Qt::ImCursorRectangle).toRect(), caret) << when;
+    };
+
+    form->MemoOut->Lines()->Append(std::string(20000, '7'));
+    const int wrapped = bar->maximum();
+    EXPECT_GT(wrapped, before + 10) << "the long line takes many rows";
+    EXPECT_EQ(bar->value(), wrapped) << "the caret's line below it is in sight";
+    caretShows("after the append");
+
+    TFont larger = form->MemoOut->Font();
+    larger.Height = 2 * larger.Height;
+    form->MemoOut->SetFont(larger);
+    EXPECT_GT(bar->maximum(), wrapped) << "wider characters, fewer rows to a page";
+
+    form->MemoOut->SetWordWrap(false);
+    EXPECT_LE(bar->maximum(), before + 2) << "one row a line";
+    caretShows("without word wrap");
 }
 
 TEST_F(WindowTest, ALineFarLongerThanTheLogWrapsAndScrollsToItsEnd)

@@ -1,8 +1,8 @@
 // The memory left to the process: the readers of the system's texts, the
 // least of the limits, and the process limits read for real.
-#include "platform/Memory.h"
-#include "platform/Lists.h"
-#include "platform/SysUtils.h"
+#include "platform/system/Memory.h"
+#include "platform/storage/Lists.h"
+#include "platform/system/SysUtils.h"
 #include "search/Branch.h"
 #include "WindowFixture.h"
 

@@ -2,7 +2,7 @@
 // menu's copy and save, and the command line's picture options.
 #include "CliRunner.h"
 #include "WindowFixture.h"
-#include "platform/Dialogs.h"
+#include "platform/forms/Dialogs.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -252,4 +253,27 @@ TEST(TreeView, AChainAMillionDeepNeedsNoDeepStack)
     tree->Widget()->repaint();
     EXPECT_EQ(tree->Rows().size(), 1'000'000u);
     EXPECT_EQ(items->PreOrder().back()->Level(), 999'999);
+}
+
+// A control's widget goes when the control goes, and a widget that Qt
+// destroyed first, with the widget it lived in, is not destroyed again.
+TEST(Ownership, AWidgetGoesOnceWhicheverGoesFirst)
+{
+    PlainForm f;
+    auto* button = new TButton(f.form);
+    const QPointer<QWidget> buttonWidget = button->Widget();
+    delete button;
+    EXPECT_TRUE(buttonWidget.isNull()) << "the widget went with its control";
+
+    auto* pages = new TPageControl(f.form);
+    auto* sheet = new TTabSheet(pages);
+    auto* inner = new TButton(sheet);
+    auto* tree = new TTreeView(sheet);
+    tree->Items()->AddChild(tree->Items()->Add(nullptr, "C1"), "C2");
+    delete pages->Widget();
+    EXPECT_EQ(sheet->Widget(), nullptr);
+    EXPECT_EQ(inner->Widget(), nullptr);
+    EXPECT_EQ(tree->Widget(), nullptr);
+    delete pages;  // its page, the button and the tree view with it
+    EXPECT_EQ(f.form->ControlCount(), 0);
 }

@@ -1,5 +1,5 @@
 // Runs the GoogleTest suite inside one headless application.
-#include "platform/Forms.h"
+#include "platform/forms/Forms.h"
 
 #include <gtest/gtest.h>
 

@@ -256,6 +256,47 @@ TEST_F(TreeFixture, DottedLinesJoinTheNodes)
     EXPECT_NE(bare.pixel(indent / 2 - 4, rowHeight / 2), kGrey) << "no box";
 }
 
+// The selection's highlight spans its node's text and two pixels either
+// side, in the view's font, also once the font changed. An ASCII text is as
+// wide as its characters' advances in whole pixels, any other as the font
+// measures it whole.
+TEST_F(TreeFixture, TheHighlightSpansTheTextInTheViewsFont)
+{
+    const std::string texts[] = {"C1", "C12345", "C\u00e9\u00e9"};
+    Fill({{"", texts[0]}, {texts[0], texts[1]}, {texts[0], texts[2]}});
+    tree->FullExpand();
+    form->Widget()->show();
+    const auto highlightWidth = [&](const std::string& text) {
+        tree->SetSelected(Node(text));
+        // Unfocused, the highlight is the palette's mid tone; the top pixel
+        // line of the row holds it and no glyph.
+        const QImage image = Viewport()->grab().toImage();
+        const QRgb mark = Viewport()->palette().color(QPalette::Mid).rgb();
+        const int y = static_cast<int>(tree->RowOf(Node(text))) * RowHeight();
+        int width = 0;
+        for (int x = 0; x < image.width(); ++x)
+            width += image.pixel(x, y) == mark;
+        return width;
+    };
+    const auto textWidth = [&](const std::string& text) {
+        const QFontMetrics metrics(Viewport()->font());
+        const QString shown = QString::fromStdString(text);
+        if (shown.size() != static_cast<qsizetype>(text.size()))
+            return metrics.horizontalAdvance(shown);
+        int width = 0;
+        for (const QChar c : shown)
+            width += metrics.horizontalAdvance(c);
+        return width;
+    };
+    for (const int pixels : {11, 23}) {
+        TFont font = tree->Font();
+        font.Height = -pixels;
+        tree->SetFont(font);
+        for (const std::string& text : texts)
+            EXPECT_EQ(highlightWidth(text), textWidth(text) + 4) << text << " at " << pixels << " pixels";
+    }
+}
+
 TEST_F(TreeFixture, ClearInsideABatchLeavesNoRowOnAFreedNode)
 {
     Fill(BroomLinks());

@@ -3,7 +3,7 @@
 
 #include "app/Carbone.h"
 #include "layout/FormDessin.h"
-#include "platform/SysUtils.h"
+#include "platform/system/SysUtils.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

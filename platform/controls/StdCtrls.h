@@ -1,0 +1,80 @@
+// Standard controls, after the class library's StdCtrls unit: buttons, check
+// boxes, radio buttons, edits and memos.
+#pragma once
+
+#include "platform/controls/Controls.h"
+#include "platform/memo/MemoLines.h"
+
+#include <memory>
+#include <string>
+
+class QAbstractButton;
+
+// What buttons, check boxes and radio buttons share: a caption, a click as
+// the user makes it, and OnClick.
+class TButtonControl : public TControl {
+public:
+    void SetCaption(const std::string& caption);
+    std::string Caption() const;
+    // Presses the control as the user does.
+    void Click();
+    TNotifyEvent OnClick;
+
+protected:
+    TButtonControl(TWinControl* parent, QAbstractButton* button);
+    bool IsChecked() const;
+    void SetIsChecked(bool checked);
+};
+
+class TButton : public TButtonControl {
+public:
+    explicit TButton(TWinControl* parent);
+};
+
+// OnClick runs on every change of Checked, by the user or the program.
+class TCheckBox : public TButtonControl {
+public:
+    explicit TCheckBox(TWinControl* parent);
+    bool Checked() const { return IsChecked(); }
+    void SetChecked(bool checked) { SetIsChecked(checked); }
+};
+
+// Radio buttons of one parent exclude each other. OnClick runs when a button
+// becomes checked, by the user or the program, and not when it already was.
+class TRadioButton : public TButtonControl {
+public:
+    explicit TRadioButton(TWinControl* parent);
+    bool Checked() const { return IsChecked(); }
+    void SetChecked(bool checked) { SetIsChecked(checked); }
+};
+
+class TEdit : public TControl {
+public:
+    explicit TEdit(TWinControl* parent);
+    std::string Text() const;
+    void SetText(const std::string& text);
+    bool ReadOnly() const;
+    void SetReadOnly(bool readOnly);
+};
+
+enum class TScrollStyle { ssNone, ssVertical };
+
+// A multi-line edit over a line store: its lines read back exactly as typed
+// or pasted. A line may hold a line feed of its own (the greeting does): the
+// memo shows it as a break inside the line, and it stays part of that one line.
+class TMemo : public TControl {
+public:
+    explicit TMemo(TWinControl* parent);
+    ~TMemo() override;
+    TStrings* Lines() const { return lines_.get(); }
+    // The same lines, read where they lie rather than copied one by one.
+    const TMemoLines& LineStore() const { return *lines_; }
+    bool ReadOnly() const;
+    void SetReadOnly(bool readOnly);
+    void SetScrollBars(TScrollStyle style);
+    void SetWordWrap(bool wrap);
+
+private:
+    TMemo(TWinControl* parent, std::unique_ptr<TMemoLines> lines);
+    std::unique_ptr<TMemoLines> lines_;
+};

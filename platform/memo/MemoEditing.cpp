@@ -1,0 +1,251 @@
+// The memo's widget: the store's changes and the user's edits, undo, the
+// clipboard, the selection, and the text's offsets for assistive technology.
+#include "platform/private/MemoView.h"
+#include "platform/memo/Utf8.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <algorithm>
+
+namespace {
+
+// Splits typed or pasted text into lines at CR LF, lone CR or lone LF; a
+// break at the end starts an empty last piece.
+std::vector<std::string> Pieces(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    std::vector<std::string> pieces;
+    pieces.reserve(static_cast<std::size_t>(std::count(data, data + size, '\n') + 1));
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= size; ++i) {
+        if (i < size && data[i] != '\r' && data[i] != '\n')
+            continue;
+        pieces.emplace_back(data + start, static_cast<std::size_t>(i - start));
+        if (i + 1 < size && data[i] == '\r' && data[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    return pieces;
+}
+
+long long Utf16Length(std::string_view text, std::size_t begin, std::size_t end)
+{
+    long long units = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        units += (byte >> 6) != 2;
+        units += byte >= 0xF0;
+    }
+    return units;
+}
+
+MemoView::Position FragmentEnd(MemoView::Position at, const std::vector<std::string>& pieces)
+{
+    if (pieces.size() == 1)
+        return {at.line, at.byte + static_cast<int>(pieces[0].size())};
+    return {at.line + static_cast<int>(pieces.size()) - 1, static_cast<int>(pieces.back().size())};
+}
+
+}  // namespace
+
+// --- the store and edits ---
+
+void MemoView::LinesReplaced(int first, int removed, bool endsWithBreak)
+{
+    const int oldLines = first + removed + (trailingLine_ ? 1 : 0);
+    const int count = lines_->Count();
+    trailingLine_ = endsWithBreak || count == 0 || lines_->Line(count - 1).empty();
+    undo_.clear();
+    redo_.clear();
+    typing_ = false;
+    offsets_.clear();
+    preedit_.clear();
+    ForgetShownRows();
+    caret_ = anchor_ = endsWithBreak ? End() : Position{};
+    scrollToCaretPending_ = true;
+    // A splice that runs out of memory leaves the rows to be rebuilt by the
+    // next update.
+    rowsCurrent_ = false;
+    rows_.Splice(first, oldLines - first, LineCount() - first);
+    RowsChanged();
+}
+
+void MemoView::ApplyLines(int first, int count, std::vector<std::string> lines)
+{
+    const int inserted = static_cast<int>(lines.size());
+    bool trailing = trailingLine_;
+    if (first + count == LineCount()) {
+        // The last line shown changed: an empty one is the caret's line
+        // below the store's lines, any other is a line of the store.
+        trailing = lines.back().empty();
+        if (trailing)
+            lines.pop_back();
+    }
+    const int stored = std::min(first + count, lines_->Count()) - first;
+    lines_->Replace(first, stored, std::move(lines));
+    trailingLine_ = trailing;
+    offsets_.clear();
+    ForgetShownRows();
+    rowsCurrent_ = false;
+    rows_.Splice(first, count, inserted);
+    RowsChanged();
+}
+
+MemoView::Position MemoView::Replace(Position from, Position to, std::vector<std::string> pieces)
+{
+    const Position end = FragmentEnd(from, pieces);
+    pieces.front().insert(0, LineText(from.line), 0, static_cast<std::size_t>(from.byte));
+    pieces.back().append(LineText(to.line), static_cast<std::size_t>(to.byte));
+    ApplyLines(from.line, to.line - from.line + 1, std::move(pieces));
+    return end;
+}
+
+std::vector<std::string> MemoView::Fragment(Position from, Position to) const
+{
+    const std::string_view first = LineText(from.line);
+    if (from.line == to.line)
+        return {std::string(first.substr(static_cast<std::size_t>(from.byte), static_cast<std::size_t>(to.byte - from.byte)))};
+    std::vector<std::string> pieces{std::string(first.substr(static_cast<std::size_t>(from.byte)))};
+    for (int line = from.line + 1; line < to.line; ++line)
+        pieces.emplace_back(LineText(line));
+    pieces.emplace_back(LineText(to.line).substr(0, static_cast<std::size_t>(to.byte)));
+    return pieces;
+}
+
+void MemoView::ReplaceRange(Position from, Position to, const QString& text)
+{
+    if (readOnly_)
+        return;
+    if (to < from)
+        std::swap(from, to);
+    std::vector<std::string> pieces = Pieces(text);
+    const bool typed = text.size() == 1 && pieces.size() == 1;
+    Edit edit{from, Fragment(from, to), {}};
+    const QString removedText = QAccessible::isActive() ? TextBetween(from, to) : QString();
+    const long long offset = QAccessible::isActive() ? OffsetOf(from) : 0;
+    const Position end = Replace(from, to, std::move(pieces));
+    edit.insertedEnd = end;
+    try {
+        redo_.clear();
+        Edit* last = undo_.empty() ? nullptr : &undo_.back();
+        if (typed && typing_ && last && last->insertedEnd == from && edit.removed == std::vector<std::string>{""})
+            last->insertedEnd = edit.insertedEnd;
+        else
+            undo_.push_back(std::move(edit));
+    } catch (...) {
+        undo_.clear();
+        throw;
+    }
+    typing_ = typed;
+    caret_ = anchor_ = end;
+    preferredX_ = -1;
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent changed(this, static_cast<int>(offset), removedText, text);
+        QAccessible::updateAccessibility(&changed);
+    }
+    CaretChanged();
+}
+
+void MemoView::Insert(const QString& text) { ReplaceRange(std::min(anchor_, caret_), std::max(anchor_, caret_), text); }
+
+void MemoView::DeleteOne(bool forward)
+{
+    if (anchor_ == caret_) {
+        const Position other = forward ? Next(caret_) : Previous(caret_);
+        if (other == caret_)
+            return;
+        anchor_ = other;
+    }
+    Insert(QString());
+}
+
+void MemoView::Undo(bool redo)
+{
+    std::vector<Edit>& from = redo ? redo_ : undo_;
+    std::vector<Edit>& to = redo ? undo_ : redo_;
+    if (from.empty() || readOnly_)
+        return;
+    Edit edit = std::move(from.back());
+    from.pop_back();
+    std::vector<std::string> current = Fragment(edit.at, edit.insertedEnd);
+    const Position end = Replace(edit.at, edit.insertedEnd, std::move(edit.removed));
+    to.push_back(Edit{edit.at, std::move(current), end});
+    typing_ = false;
+    caret_ = anchor_ = end;
+    preferredX_ = -1;
+    CaretChanged();
+}
+
+QString MemoView::TextBetween(Position from, Position to) const
+{
+    if (to < from)
+        std::swap(from, to);
+    QString text;
+    bool first = true;
+    for (const std::string& piece : Fragment(from, to)) {
+        if (!first)
+            text += QLatin1Char('\n');
+        first = false;
+        text += QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
+    }
+    return text;
+}
+
+void MemoView::Copy()
+{
+    if (anchor_ != caret_)
+        QGuiApplication::clipboard()->setText(TextBetween(anchor_, caret_));
+}
+
+void MemoView::Paste()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!text.isEmpty())
+        Insert(text);
+}
+
+void MemoView::Select(Position anchor, Position caret)
+{
+    anchor_ = anchor;
+    caret_ = caret;
+    typing_ = false;
+    preferredX_ = -1;
+    CaretChanged();
+}
+
+// --- offsets for the accessible text ---
+
+long long MemoView::OffsetOf(Position position) const
+{
+    const int count = LineCount();
+    if (offsets_.size() != static_cast<std::size_t>(count) + 1) {
+        offsets_.assign(static_cast<std::size_t>(count) + 1, 0);
+        for (int line = 0; line < count; ++line) {
+            const std::string_view text = LineText(line);
+            offsets_[static_cast<std::size_t>(line) + 1] =
+                offsets_[static_cast<std::size_t>(line)] + Utf16Length(text, 0, text.size()) + 1;
+        }
+    }
+    return offsets_[static_cast<std::size_t>(position.line)] +
+           Utf16Length(LineText(position.line), 0, static_cast<std::size_t>(position.byte));
+}
+
+MemoView::Position MemoView::PositionAt(long long offset) const
+{
+    OffsetOf(Position{});
+    offset = std::clamp<long long>(offset, 0, offsets_.back() - 1);
+    const auto found = std::upper_bound(offsets_.begin(), offsets_.end(), offset);
+    const int line = static_cast<int>(found - offsets_.begin()) - 1;
+    const std::string_view text = LineText(line);
+    long long units = offset - offsets_[static_cast<std::size_t>(line)];
+    std::size_t i = 0;
+    while (i < text.size() && units > 0) {
+        const std::size_t before = i;
+        DecodeUtf8(text, i);
+        units -= Utf16Length(text, before, i);
+    }
+    return {line, static_cast<int>(i)};
+}
