@@ -35,6 +35,7 @@
 #include "layout/DrawingIndex.h"
 #include "layout/Placement.h"
 #include "molecule/Bond.h"
+#include "naming/Namer.h"
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/forms/Forms.h"
@@ -45,6 +46,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TCarboneForm : public TForm {
@@ -70,6 +72,8 @@ public:
     TCheckBox* CBAfficheDessin = nullptr;
     TTreeView* TreeView = nullptr;
     TSplitter* Splitter1 = nullptr;
+    TTabSheet* TabSheetNom = nullptr;
+    TMemo* MemoNom = nullptr;
 
     // The molecule state. A list that does not exist yet is null.
     std::unique_ptr<TList<Bond>> Bonds;
@@ -88,6 +92,17 @@ public:
     std::int32_t Nc = 0;
     std::int32_t Nl = 0;
     std::string LineText;
+    // The last skeleton loaded, as the namer reads it, and the one whose
+    // name the page "Nom" shows or is making. While SkeletonInBonds, the
+    // last load succeeded and Bonds is the skeleton, not yet copied.
+    struct LoadedSkeleton {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> bonds;
+        std::int64_t carbons = 0;
+    };
+    std::shared_ptr<const LoadedSkeleton> NamedSkeleton;
+    std::shared_ptr<const LoadedSkeleton> NameShown;
+    bool SkeletonInBonds = false;
+    std::int32_t SkeletonCarbons = 0;
 
     explicit TCarboneForm(TComponent* owner);
     ~TCarboneForm() override;
@@ -96,6 +111,15 @@ public:
     void FormShow(TObject* sender);
     void RD11Click(TObject* sender);
     void RD15Click(TObject* sender);
+    // The page "Nom".
+    void PageControlChange(TObject* sender);
+    void KeepLoadedSkeleton();
+    // Back to no skeleton loaded, as at start.
+    void ForgetLoadedSkeleton();
+    void ShowName();
+    SkeletonName NameOfLoadedSkeleton();
+    // Copies the skeleton out of Bonds while Bonds still holds it.
+    void SaveSkeletonFromBonds();
 
     // molecule/
     void ButtonLoadDataClick(TObject* sender);
@@ -135,6 +159,7 @@ private:
     void FillSlots();
     void BuildCarbonTree();
     void ShowDrawingWindow();
+    void SetNamePage(const std::vector<std::string>& lines);
     // Makes DrawnBonds of Bonds on Atoms, and the drawing window's
     // description with it.
     void IndexDrawing();

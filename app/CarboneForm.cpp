@@ -136,7 +136,18 @@ void TCarboneForm::CreateControls()
     MemoSelectedData->SetTabOrder(6);
     MemoSelectedData->SetAlign(TAlign::alRight);
     MemoSelectedData->SetAccessibleName("Liaisons de l'exemple");
+
+    TabSheetNom = new TTabSheet(PageControl);
+    TabSheetNom->SetCaption("Nom");
+    MemoNom = new TMemo(TabSheetNom);
+    MemoNom->SetReadOnly(true);
+    MemoNom->SetScrollBars(TScrollStyle::ssVertical);
+    MemoNom->SetTabOrder(0);
+    MemoNom->SetAlign(TAlign::alClient);
+    MemoNom->SetAccessibleName("Nom de la molécule");
+    ForgetLoadedSkeleton();
     PageControl->SetActivePage(TabSheetManualinput);
+    PageControl->OnChange = Handler(this, &TCarboneForm::PageControlChange);
 
     Editrc = MakeLabeledEdit(this, 8, 32, "Radical n°", TLabelPosition::lpAbove, 5);
     Editrc->SetText("5");

@@ -4,6 +4,8 @@
 const char* const kCliUsage =
     "Usage: verzaneur-cli [--example 11|15] [--carbons TEXT] [--bonds TEXT] [--radical TEXT]\n"
     "                     [--no-search] [--draw] [--png FILE [--scale K]] [--svg FILE] [FILE]\n"
+    "       verzaneur-cli --name [--lang fr|en] [--explain] [--example 11|15] [--carbons TEXT]\n"
+    "                     [--bonds TEXT] [FILE]\n"
     "\n"
     "Runs the Verzaneur main window headless, as a user would: loads a bond text\n"
     "(FILE, or standard input when FILE is absent or \"-\") or a built-in example,\n"
@@ -22,6 +24,10 @@ const char* const kCliUsage =
     "                   numbers too, for high-density screens\n"
     "  --svg FILE       write what the drawing window paints to an SVG file, with\n"
     "                   the bonds as lines and the carbon numbers as text\n"
+    "  --name           print only the preferred IUPAC name of the skeleton loaded\n"
+    "                   (none: the reason on standard error, exit status 1)\n"
+    "  --lang fr|en     the name in French (the default) or in English\n"
+    "  --explain        with --name, the reasons for the name and the remarks after it\n"
     "  --help           print this help\n"
     "  --version        print the program's version\n"
     "\n"
@@ -35,6 +41,7 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& args)
     CliParseResult result;
     CliOptions& options = result.options;
     bool scaleGiven = false;
+    bool langGiven = false;
     auto fail = [&result](const std::string& message) {
         result.error = message;
         return result;
@@ -96,6 +103,18 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& args)
                 return fail("--scale takes 1, 2, 3 or 4, not '" + *text + "'");
             options.scale = (*text)[0] - '0';
             scaleGiven = true;
+        } else if (arg == "--name" && flag()) {
+            options.name = true;
+        } else if (arg == "--explain" && flag()) {
+            options.explain = true;
+        } else if (arg == "--lang") {
+            std::optional<std::string> text;
+            if (!value(text))
+                return fail("--lang needs a value: fr or en");
+            if (*text != "fr" && *text != "en")
+                return fail("--lang takes fr or en, not '" + *text + "'");
+            options.english = *text == "en";
+            langGiven = true;
         } else if (arg == "--no-search" && flag()) {
             options.search = false;
         } else if (arg == "--draw" && flag()) {
@@ -117,6 +136,10 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& args)
 
     if (scaleGiven && !options.png)
         return fail("--scale is for --png");
+    if ((langGiven || options.explain) && !options.name)
+        return fail("--lang and --explain are for --name");
+    if (options.name && (options.draw || options.png || options.svg || options.radical || !options.search))
+        return fail("--name prints the name alone: it cannot be used with --draw, --png, --svg, --radical or --no-search");
     if (options.example && (options.carbons || options.bonds || options.file))
         return fail("--example cannot be used with --carbons, --bonds or a FILE");
     return result;

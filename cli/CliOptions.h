@@ -16,6 +16,11 @@ struct CliOptions {
     int scale = 1;  // pixels of the PNG per pixel of the window, 1 to 4
     std::optional<std::string> svg;
     std::optional<std::string> file;  // "-" or absent: standard input
+    // --name: only the preferred name on standard output, in this language,
+    // with its reasons and remarks after it when explain is set.
+    bool name = false;
+    bool english = false;
+    bool explain = false;
     bool help = false;
     bool version = false;
 };

@@ -51,6 +51,46 @@ void WriteTree(TCarboneForm& form, std::FILE* out)
     }
 }
 
+void WriteBoxes(const MessageBoxRecorder& boxes, std::FILE* err)
+{
+    for (const MessageBoxRecord& box : boxes.Boxes())
+        std::fprintf(err, "%s: %s\n", box.Caption.c_str(), box.Text.c_str());
+}
+
+// --name: the load's boxes, or the name alone on standard output (and its
+// reasons with --explain), or why it has none on standard error.
+int PrintName(TCarboneForm& form, const CliOptions& options, const MessageBoxRecorder& boxes, std::FILE* out,
+              std::FILE* err)
+{
+    if (!boxes.Boxes().empty()) {
+        WriteBoxes(boxes, err);
+        return 1;
+    }
+    int status = 1;
+    DispatchEvent([&](TObject*) {
+        const SkeletonName name = form.NameOfLoadedSkeleton();
+        const NameText& text = options.english ? name.english : name.french;
+        if (!name.named) {
+            for (const std::string& reason : text.reasons)
+                WriteLine(err, "verzaneur-cli: " + reason);
+            return;
+        }
+        WriteLine(out, text.name);
+        if (options.explain) {
+            for (const std::string& reason : text.reasons)
+                WriteLine(out, reason);
+            for (const std::string& remark : text.remarks)
+                WriteLine(out, remark);
+        }
+        status = 0;
+    }, nullptr);
+    if (!boxes.Boxes().empty()) {  // the naming itself ran out of memory
+        WriteBoxes(boxes, err);
+        return 1;
+    }
+    return status;
+}
+
 }  // namespace
 
 int RunCliSession(const CliOptions& options, std::string bondText, std::FILE* out, std::FILE* err)
@@ -82,6 +122,9 @@ int RunCliSession(const CliOptions& options, std::string bondText, std::FILE* ou
         });
         form.ButtonLoadData->Click();
     }
+
+    if (options.name)
+        return PrintName(form, options, boxes, out, err);
 
     if (options.search) {
         if (options.radical)
@@ -116,8 +159,7 @@ int RunCliSession(const CliOptions& options, std::string bondText, std::FILE* ou
         cannotWrite(*options.png);
     if (options.svg && !FormDessin->SaveClientSvg(*options.svg))
         cannotWrite(*options.svg);
-    for (const MessageBoxRecord& box : boxes.Boxes())
-        std::fprintf(err, "%s: %s\n", box.Caption.c_str(), box.Text.c_str());
+    WriteBoxes(boxes, err);
     if (status == 0 && !boxes.Boxes().empty())
         status = 1;
     return status;

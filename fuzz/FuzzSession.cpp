@@ -5,6 +5,7 @@
 // equal the one the windows had when freshly built.
 #include "app/Carbone.h"
 #include "fuzz/SessionState.h"
+#include "platform/system/Background.h"
 #include "layout/FormDessin.h"
 
 #include <algorithm>
@@ -221,9 +222,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 2:
             form.MemoDataIn->Lines()->SetText(g_skeletons->Text(bytes));
             break;
-        case 3:
-            form.PageControl->SetActivePage(bytes.Next() % 2 ? form.TabSheetSelectedinput : form.TabSheetManualinput);
+        case 3: {
+            TTabSheet* pages[] = {form.TabSheetManualinput, form.TabSheetSelectedinput, form.TabSheetNom};
+            form.PageControl->SetActivePage(pages[bytes.Next() % 3]);
             break;
+        }
         case 4:
             (bytes.Next() % 2 ? form.RD15 : form.RD11)->Click();
             break;
@@ -273,6 +276,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   form.DrawnBonds->Serves(bonds, *form.Atoms, std::min<long long>(form.Nl, bonds.Count())));
         }
         Check(form.Extended == 0);
+        if (form.PageControl->ActivePage() == form.TabSheetNom) {
+            // The page names the last skeleton loaded, or says there is none.
+            WaitForBackgroundWork();
+            const std::string first = form.MemoNom->Lines()->Strings(0);
+            Check(form.NameShown == form.NamedSkeleton && !form.SkeletonInBonds);
+            Check(form.NamedSkeleton ? StartsWith(first, "Nom : ") || first == "Pas de nom."
+                                     : StartsWith(first, "Aucun squelette chargé"));
+        }
     }
 
     ResetToStart(form);

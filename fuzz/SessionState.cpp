@@ -3,6 +3,7 @@
 
 #include "app/Carbone.h"
 #include "app/Examples.h"
+#include "platform/system/Background.h"
 #include "layout/FormDessin.h"
 
 #include <array>
@@ -90,6 +91,8 @@ void ResetToStart(TCarboneForm& form)
         form.TreeView->Items()->Clear();
 
     form.DropDrawing();
+    WaitForBackgroundWork();  // a name on its way would land after the reset
+    form.ForgetLoadedSkeleton();
     form.Bonds.reset();
     form.Path.reset();
     form.Branches.reset();
@@ -340,6 +343,9 @@ void Describe(Description& out, TCarboneForm& form)
     // The drawing's index and the description told with it are made by the
     // layout and the loads: a reset that forgot them would leave them.
     out << "drawing index " << (form.DrawnBonds ? std::string_view(form.DrawnBonds->Description()) : "none");
+    out.EndLine();
+    out << "skeleton to name " << (form.NamedSkeleton ? form.NamedSkeleton->bonds.size() : 0) << " bonds, "
+        << (form.NameShown ? "named" : "not named") << (form.SkeletonInBonds ? ", in the bonds" : "");
     out.EndLine();
     DescribeChildren(out, drawing);
 }

@@ -29,6 +29,11 @@ const Change kChanges[] = {
     {"OtherPageShown", [](TCarboneForm& form) { form.PageControl->SetActivePage(form.TabSheetSelectedinput); }},
     {"FifteenCarbonsChosen", [](TCarboneForm& form) { form.RD15->Click(); }},
     {"DataLoaded", [](TCarboneForm& form) { form.ButtonLoadData->Click(); }},
+    {"NameShown",
+     [](TCarboneForm& form) {
+         form.ButtonLoadData->Click();
+         form.PageControl->SetActivePage(form.TabSheetNom);
+     }},
     {"BranchesListed",
      [](TCarboneForm& form) {
          form.ButtonLoadData->Click();

@@ -27,6 +27,7 @@ const TList<Bond>& TCarboneForm::LoadedBonds() const
 
 void TCarboneForm::LoadBonds(TMemo* memo)
 {
+    SaveSkeletonFromBonds();  // the page "Nom" names the last good one
     DrawnBonds.reset();  // it reads the list about to go
     Bonds.reset();  // the list releases its records
     Bonds = std::make_unique<TList<Bond>>();
@@ -60,6 +61,7 @@ void TCarboneForm::LoadBonds(TMemo* memo)
     MemoOut->Lines()->Append("");
     MemoOut->Lines()->Append("Affiche liaisons existantes de la molécule");
     PrintPairs(bonds);
+    KeepLoadedSkeleton();
 }
 
 namespace {

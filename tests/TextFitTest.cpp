@@ -89,7 +89,7 @@ TEST_F(TextFitTest, TabsAndTheRadioGroupTitleShowTheirTextsWhole)
 {
     auto* tabs = form->PageControl->Widget()->findChild<QTabBar*>();
     ASSERT_NE(tabs, nullptr);
-    ASSERT_EQ(tabs->count(), 2);
+    ASSERT_EQ(tabs->count(), 3);
     for (int i = 0; i < tabs->count(); ++i) {
         const std::string name = "tab " + tabs->tabText(i).toStdString();
         ExpectTextFits(name, tabs->tabText(i), tabs->font(), tabs->tabRect(i));

@@ -38,6 +38,7 @@ CLIENT = {
     "dessine": (16, 120),
     "tab manual": (128, 11),
     "tab selected": (218, 11),
+    "tab name": (283, 11),
     "carbons": (214, 34),
     "bonds": (214, 58),
     "load": (135, 116),
@@ -290,7 +291,7 @@ class Monkey:
             self.replace_in(CLIENT["bonds"], str(bonds if rng.random() < 0.8 else bonds + rng.choice([-1, 1])))
             self.click_client(*CLIENT["load"])
         elif name == "tab":
-            place = rng.choice(["tab manual", "tab selected"])
+            place = rng.choice(["tab manual", "tab selected", "tab name"])
             detail = place
             self.click_client(*CLIENT[place])
         elif name == "example":

@@ -6,6 +6,7 @@
 #                     pyatspi, for tools/check-accessibility.sh
 #   --monkey          also a virtual X server, a window manager and the tools
 #                     that drive the program on it (tools/monkey.py)
+#   --opsin           also OPSIN and a Java runtime, for tools/check-names-opsin.sh
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -22,6 +23,7 @@ for option in "$@"; do
     --package) packages+=(desktop-file-utils appstream man-db dpkg-dev file) ;;
     --accessibility) packages+=(xvfb xdotool dbus dbus-x11 at-spi2-core python3 python3-pyatspi) ;;
     --monkey) packages+=(xvfb openbox xdotool xclip python3) ;;
+    --opsin) packages+=(libopsin-java default-jre-headless) ;;
     *) echo "setup-debian.sh: unknown option '$option'" >&2; exit 2 ;;
   esac
 done

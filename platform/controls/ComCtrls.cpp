@@ -11,10 +11,19 @@
 #include <QTabWidget>
 #include <algorithm>
 
-TPageControl::TPageControl(TWinControl* parent) : TWinControl(parent, parent, new QTabWidget(parent->ClientWidget())) {}
+TPageControl::TPageControl(TWinControl* parent) : TWinControl(parent, parent, new QTabWidget(parent->ClientWidget()))
+{
+    QObject::connect(static_cast<QTabWidget*>(Widget()), &QTabWidget::currentChanged, Widget(), [this](int) {
+        if (OnChange)
+            DispatchEvent(OnChange, this);
+    });
+}
 
 TPageControl::~TPageControl()
 {
+    // Removing the pages selects others: no handler may run on a window
+    // that is going away.
+    QObject::disconnect(static_cast<QTabWidget*>(Widget()), &QTabWidget::currentChanged, nullptr, nullptr);
     DestroyComponents();  // the pages unregister from pages_, which must still exist
 }
 

@@ -18,6 +18,8 @@ public:
     int TabIndex() const;
     void SetActivePage(TTabSheet* page);
     TTabSheet* ActivePage() const;
+    // Runs after the user or the program selects another page.
+    TNotifyEvent OnChange;
 
 private:
     friend class TTabSheet;

@@ -1,0 +1,113 @@
+// The page "Nom": the preferred name of the last skeleton loaded, made off
+// the window's thread when the page is shown.
+#include "app/NamePage.h"
+#include "app/Carbone.h"
+#include "platform/system/Background.h"
+
+#include <memory>
+#include <new>
+
+std::vector<std::string> NameReportLines(const NameText& text, NameLanguage language)
+{
+    const bool french = language == NameLanguage::French;
+    std::vector<std::string> lines;
+    lines.push_back(text.name.empty() ? (french ? "Pas de nom." : "No name.")
+                                      : (french ? "Nom : " : "Name: ") + text.name);
+    lines.insert(lines.end(), text.reasons.begin(), text.reasons.end());
+    for (const std::string& remark : text.remarks)
+        lines.push_back((french ? "Remarque : " : "Note: ") + remark);
+    return lines;
+}
+
+void TCarboneForm::KeepLoadedSkeleton()
+{
+    // Bonds holds it now: it is copied for the namer only when its name is
+    // asked for, or when the next load is about to replace it.
+    NamedSkeleton.reset();
+    NameShown.reset();
+    SkeletonInBonds = true;
+    SkeletonCarbons = Nc;  // the next load reads new counts before it starts
+    if (PageControl->ActivePage() == TabSheetNom)
+        ShowName();
+}
+
+void TCarboneForm::SaveSkeletonFromBonds()
+{
+    if (!SkeletonInBonds)
+        return;
+    // A copy, so that a load that fails leaves the last good skeleton to be
+    // named, and the naming thread reads nothing the window changes.
+    auto skeleton = std::make_shared<LoadedSkeleton>();
+    const TList<Bond>& bonds = LoadedBonds();
+    skeleton->bonds.reserve(static_cast<std::size_t>(bonds.Count()));
+    for (Counter = 0; Counter < bonds.Count(); ++Counter) {
+        const Bond* bond = bonds[Counter];
+        skeleton->bonds.emplace_back(static_cast<std::uint32_t>(bond->first), static_cast<std::uint32_t>(bond->second));
+    }
+    skeleton->carbons = SkeletonCarbons;
+    NamedSkeleton = std::move(skeleton);
+    SkeletonInBonds = false;
+}
+
+void TCarboneForm::ForgetLoadedSkeleton()
+{
+    NamedSkeleton.reset();
+    NameShown.reset();
+    SkeletonInBonds = false;
+    SetNamePage({"Aucun squelette chargé : « Load Data » charge celui d'une page.", "",
+                 "No skeleton loaded yet: \"Load Data\" loads the one of a page."});
+}
+
+SkeletonName TCarboneForm::NameOfLoadedSkeleton()
+{
+    SaveSkeletonFromBonds();
+    if (!NamedSkeleton)
+        return {};
+    return NameSkeleton(NamedSkeleton->bonds, NamedSkeleton->carbons);
+}
+
+void TCarboneForm::PageControlChange(TObject*)
+{
+    if (PageControl->ActivePage() == TabSheetNom)
+        ShowName();
+}
+
+void TCarboneForm::ShowName()
+{
+    SaveSkeletonFromBonds();
+    if (!NamedSkeleton || NamedSkeleton == NameShown)
+        return;
+    std::shared_ptr<const LoadedSkeleton> skeleton = NamedSkeleton;
+    NameShown = skeleton;
+    SetNamePage({"Recherche du nom…", "", "Looking for the name…"});
+    auto lines = std::make_shared<std::vector<std::string>>();
+    RunInBackground(
+        MemoNom,
+        [skeleton, lines] {
+            try {
+                const SkeletonName name = NameSkeleton(skeleton->bonds, skeleton->carbons);
+                *lines = NameReportLines(name.french, NameLanguage::French);
+                lines->emplace_back();
+                for (std::string& line : NameReportLines(name.english, NameLanguage::English))
+                    lines->push_back(std::move(line));
+            } catch (const std::bad_alloc&) {
+                // Said on the page: a box would come long after the click.
+                *lines = {"Pas de nom : mémoire insuffisante.", "", "No name: out of memory."};
+            }
+        },
+        [this, skeleton, lines] {
+            if (skeleton == NameShown)  // a later load has its own naming on the way
+                SetNamePage(*lines);
+        });
+}
+
+void TCarboneForm::SetNamePage(const std::vector<std::string>& lines)
+{
+    // Set as one text, so the page opens at its first line, the name.
+    std::string text;
+    for (const std::string& line : lines)
+        (text += line) += '\n';
+    if (!text.empty())
+        text.pop_back();
+    MemoNom->Lines()->SetText(text);
+}
