@@ -39,15 +39,34 @@ bool IsClose(char c) { return c == ')' || c == ']' || c == '}'; }
 char Closing(char open) { return open == '(' ? ')' : open == '[' ? ']' : '}'; }
 
 std::string Num(std::uint64_t n) { return std::to_string(n); }
-std::string Quoted(const std::string& word) { return "\"" + word + "\""; }
-std::string Guillemets(const std::string& word) { return "« " + word + " »"; }
 
+// What a message quotes of a long name: its first sixty characters.
+std::string Shown(const std::string& text)
+{
+    std::size_t characters = 0, i = 0;
+    for (; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++characters > 60)
+            return text.substr(0, i) + "…";
+    return text;
+}
+// (Appended, not summed: GCC 12 warns falsely of overlapping copies in "\"" + word.)
+std::string Enclosed(const char* open, const std::string& word, const char* close)
+{
+    std::string text = open;
+    text += Shown(word);
+    text += close;
+    return text;
+}
+std::string Quoted(const std::string& word) { return Enclosed("\"", word, "\""); }
+std::string Guillemets(const std::string& word) { return Enclosed("« ", word, " »"); }
+
+// A list of locants in a message: the first ten.
 std::string Joined(const std::vector<std::uint32_t>& numbers)
 {
     std::string text;
-    for (std::size_t i = 0; i < numbers.size(); ++i)
+    for (std::size_t i = 0; i < numbers.size() && i < 10; ++i)
         text += (i ? "," : "") + Num(numbers[i]);
-    return text;
+    return numbers.size() > 10 ? text + ",…" : text;
 }
 
 // The names IUPAC kept for unsubstituted groups and alkanes until 2013
@@ -198,6 +217,12 @@ private:
         return s_.compare(at, word.size(), word) == 0;
     }
     bool LetterAt(std::size_t at) const { return at < s_.size() && IsLetter(s_[at]); }
+    bool AtEnd(std::size_t at) const
+    {
+        while (at < s_.size() && (s_[at] == ' ' || s_[at] == '-'))
+            ++at;
+        return at >= s_.size();
+    }
     std::size_t SkipOneSeparator(std::size_t at) const
     {
         return at < s_.size() && (s_[at] == '-' || s_[at] == ' ') ? at + 1 : at;
@@ -206,7 +231,8 @@ private:
     bool ChainSuffix(std::size_t at, Unit& unit, Look look) const;
     bool Stem(std::size_t at, Unit& unit, Look look) const;
     bool Retained(std::size_t at, Unit& unit, Look look) const;
-    bool FollowsMultiplier(std::size_t at) const;
+    bool FollowsMultiplier(std::size_t at, Look look) const;
+    std::size_t WordEnd(std::size_t at) const;
     Unit Lex(std::size_t at, Look look) const;
     std::optional<Text> OutOfScope(std::size_t at) const;
     bool WordFails(std::size_t at);
@@ -221,6 +247,13 @@ private:
     std::string Word(const ParsedNode& node) const { return tree_.Typed(node.wordBegin, node.wordEnd); }
     std::string PrefixWord(const ParsedGroup& group) const { return tree_.Typed(group.innerBegin, group.innerEnd); }
     bool ReadLocants();
+    bool Unexpected();
+    bool NeverClosed(const Frame& frame)
+    {
+        const std::string open(1, frame.open);
+        return Fail("\"" + open + "\" at character " + At(frame.openAt) + " is never closed.",
+                    "« " + open + " » au caractère " + At(frame.openAt) + " n'est jamais refermée.");
+    }
     std::uint32_t MakeNode(const Unit& unit, std::size_t begin);
     std::uint32_t Methyl();
     bool Finish(std::uint32_t x);
@@ -380,7 +413,9 @@ bool Parser::Retained(std::size_t at, Unit& unit, Look look) const
 }
 
 // A multiplying prefix multiplies what follows it: marks, or a prefix.
-bool Parser::FollowsMultiplier(std::size_t at) const
+// (A parent or a second multiplying prefix after one is read as such, to be
+// refused by name.)
+bool Parser::FollowsMultiplier(std::size_t at, Look look) const
 {
     if (at < s_.size() && s_[at] == ' ')
         ++at;
@@ -388,7 +423,13 @@ bool Parser::FollowsMultiplier(std::size_t at) const
         ++at;
     if (at >= s_.size())
         return false;
-    return IsOpen(s_[at]) || (IsLetter(s_[at]) && Lex(at, Look::Body).kind == UnitKind::Prefix);
+    if (IsOpen(s_[at]))
+        return true;
+    if (!IsLetter(s_[at]))
+        return false;
+    if (Lex(at, Look::Body).kind != UnitKind::None)
+        return true;
+    return look == Look::Full && Lex(at, Look::Probe).kind == UnitKind::Multiplier;
 }
 
 Unit Parser::Lex(std::size_t at, Look look) const
@@ -424,7 +465,7 @@ Unit Parser::Lex(std::size_t at, Look look) const
         return {};
     MatchTerms(s_, at, matches);
     for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
-        if ((it->simple || it->compound) && FollowsMultiplier(at + it->length)) {
+        if ((it->simple || it->compound) && FollowsMultiplier(at + it->length, look)) {
             Unit multiplier;
             multiplier.kind = UnitKind::Multiplier;
             multiplier.end = at + it->length;
@@ -436,14 +477,19 @@ Unit Parser::Lex(std::size_t at, Look look) const
     return {};
 }
 
+// Where a word that is no word of a name ends: where a known one starts
+// again, or its letters end (forty at most are shown).
+std::size_t Parser::WordEnd(std::size_t at) const
+{
+    std::size_t end = at + 1;
+    while (LetterAt(end) && end - at < 40 && Lex(end, Look::Probe).kind == UnitKind::None)
+        ++end;
+    return end;
+}
+
 std::optional<Text> Parser::OutOfScope(std::size_t at) const
 {
-    const auto letters = [&](std::size_t from) {
-        std::size_t end = from;
-        while (LetterAt(end) && end - from < 40)
-            ++end;
-        return end;
-    };
+    const auto letters = [&](std::size_t from) { return WordEnd(from); };
     const auto matching = [&](std::size_t q, const auto& table) -> std::optional<Text> {
         for (const ScopeWord& entry : table) {
             const std::size_t length = std::string_view(entry.word).size();
@@ -489,9 +535,12 @@ bool Parser::WordFails(std::size_t at)
         failure_ = *text;
         return false;
     }
-    std::size_t end = at + 1;
-    while (LetterAt(end) && end - at < 40 && Lex(end, Look::Probe).kind == UnitKind::None)
-        ++end;
+    const std::size_t end = WordEnd(at);
+    // A word cut by a character no name has: that character is the fault.
+    if (end < s_.size() && s_[end] == '?') {
+        i_ = end;
+        return Unexpected();
+    }
     std::string word = tree_.Typed(static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(end));
     if (LetterAt(end) && end - at >= 40)
         word += "…";
@@ -499,6 +548,18 @@ bool Parser::WordFails(std::size_t at)
                 "Mot inconnu " + Guillemets(word) + " au caractère " + At(at) + ".");
 }
 
+
+bool Parser::Unexpected()
+{
+    const auto index = static_cast<std::uint32_t>(i_);
+    const auto& odd = tree_.folded.notUtf8;
+    if (std::binary_search(odd.begin(), odd.end(), index))
+        return Fail("The byte at character " + At(i_) + " is not UTF-8 text.",
+                    "L'octet au caractère " + At(i_) + " n'est pas du texte UTF-8.");
+    const std::string character = tree_.Typed(index, index + 1);
+    return Fail("Unexpected character " + Quoted(character) + " at character " + At(i_) + ".",
+                "Caractère inattendu " + Guillemets(character) + " au caractère " + At(i_) + ".");
+}
 
 bool Parser::ReadLocants()
 {
@@ -619,16 +680,18 @@ bool Parser::Place(std::uint32_t x, std::vector<std::uint32_t>& at)
         room += Capacity(node, locant);
         equalRoom = equalRoom && Capacity(node, locant) == Capacity(node, places.front());
     }
-    const std::string prefix = PrefixWord(first), word = Word(node), where = At(first.prefixBegin);
+    const auto prefix = [&] { return PrefixWord(first); };
+    const auto word = [&] { return Word(node); };
+    const auto where = [&] { return At(first.prefixBegin); };
     if (places.empty())
-        return Fail(Quoted(word) + " has no carbon that can bear " + Quoted(prefix) + " (character " + where +
+        return Fail(Quoted(word()) + " has no carbon that can bear " + Quoted(prefix()) + " (character " + where() +
                         ") without making its chain longer.",
-                    Guillemets(word) + " n'a aucun carbone qui puisse porter " + Guillemets(prefix) + " (caractère " +
-                        where + ") sans allonger sa chaîne.");
+                    Guillemets(word()) + " n'a aucun carbone qui puisse porter " + Guillemets(prefix()) + " (caractère " +
+                        where() + ") sans allonger sa chaîne.");
     if (count > room)
-        return Fail(Quoted(word) + " cannot bear " + Num(count) + " substituents (character " + where +
+        return Fail(Quoted(word()) + " cannot bear " + Num(count) + " substituents (character " + where() +
                         "): its carbons have room for " + Num(room) + ".",
-                    Guillemets(word) + " ne peut pas porter " + Num(count) + " substituants (caractère " + where +
+                    Guillemets(word()) + " ne peut pas porter " + Num(count) + " substituants (caractère " + where() +
                         ") : ses carbones ont de la place pour " + Num(room) + ".");
     const bool mirrored = !node.ring && (node.attach == 0 || 2 * node.attach == node.length + 1);
     const bool oneOrbit = (node.ring && node.attach == 0) || places.size() == 1 ||
@@ -637,10 +700,10 @@ bool Parser::Place(std::uint32_t x, std::vector<std::uint32_t>& at)
     const bool forced = places.size() == 1 || (count == 1 && oneOrbit) || (single && count == room) ||
                         (single && count + 1 == room && oneOrbit && equalRoom);
     if ((rings && chains) || !forced)
-        return Fail("No locant for " + Quoted(prefix) + " at character " + where + ", and " + Quoted(word) +
+        return Fail("No locant for " + Quoted(prefix()) + " at character " + where() + ", and " + Quoted(word()) +
                         " has several places for it that give different skeletons: give the locants.",
-                    "Aucun locant pour " + Guillemets(prefix) + " au caractère " + where + ", et " +
-                        Guillemets(word) + " a plusieurs places pour lui, qui donnent des squelettes différents : donnez les locants.");
+                    "Aucun locant pour " + Guillemets(prefix()) + " au caractère " + where() + ", et " +
+                        Guillemets(word()) + " a plusieurs places pour lui, qui donnent des squelettes différents : donnez les locants.");
     // Every place filled from the lowest: the one way, or the lowest of the equal ways.
     std::size_t place = 0;
     std::uint32_t used = 0;
@@ -794,18 +857,17 @@ bool Parser::CloseFrame(std::vector<Frame>& frames)
         return Fail("No mark is open for \"" + std::string(1, close) + "\" at character " + At(i_) + ".",
                     "Aucune marque n'est ouverte pour « " + std::string(1, close) + " » au caractère " + At(i_) + ".");
     Frame& frame = frames.back();
-    const std::string opened = At(frame.openAt), here = At(i_);
-    const std::string open(1, frame.open);
-    if (Closing(frame.open) != close)
-        return Fail("\"" + std::string(1, close) + "\" at character " + here + " closes \"" + open + "\" opened at character " +
-                        opened + ".",
-                    "« " + std::string(1, close) + " » au caractère " + here + " ferme « " + open + " » ouvert au caractère " +
-                        opened + ".");
+    const auto opened = [&] { return At(frame.openAt); };
+    if (Closing(frame.open) != close) {
+        const std::string open(1, frame.open), closing(1, close), here = At(i_);
+        return Fail("\"" + closing + "\" at character " + here + " closes \"" + open + "\" opened at character " + opened() + ".",
+                    "« " + closing + " » au caractère " + here + " ferme « " + open + " » ouvert au caractère " + opened() + ".");
+    }
     if (pending_.Started() || frame.groups.empty() || !frame.groups.back().locants.empty() ||
         frame.groups.back().multiplier != 1 || frame.groups.back().enclosed ||
         tree_.nodes[frame.groups.back().node].attach == 0)
-        return Fail("The marks opened at character " + opened + " do not end with the name of a substituent (…yl).",
-                    "Les marques ouvertes au caractère " + opened + " ne finissent pas par un nom de substituant (…yl).");
+        return Fail("The marks opened at character " + opened() + " do not end with the name of a substituent (…yl).",
+                    "Les marques ouvertes au caractère " + opened() + " ne finissent pas par un nom de substituant (…yl).");
     const std::uint32_t x = frame.groups.back().node;
     frame.groups.pop_back();
     ParsedNode& node = tree_.nodes[x];
@@ -843,8 +905,11 @@ bool Parser::TextAfterParent(std::size_t at, const ParsedNode& parent)
 
 bool Parser::Run()
 {
-    std::vector<Frame> frames(1);
     const std::size_t n = s_.size();
+    // Room enough up front: no word of a name is shorter than four letters.
+    tree_.nodes.reserve(n / 4 + 2);
+    std::vector<Frame> frames(1);
+    frames.reserve(static_cast<std::size_t>(std::count_if(s_.begin(), s_.end(), IsOpen)) + 1);
     for (;;) {
         while (i_ < n && (s_[i_] == ' ' || s_[i_] == '-'))
             ++i_;
@@ -902,11 +967,13 @@ bool Parser::Run()
             if (chainCarbons_ > kMostCarbonsRead)
                 return TooManyCarbons();
             i_ = unit.end;
-            const std::string word = tree_.Typed(static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(unit.end));
+            const auto word = [&] { return tree_.Typed(static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(unit.end)); };
             if (unit.kind == UnitKind::Parent) {
+                if (frames.size() > 1 && AtEnd(i_))
+                    return NeverClosed(frames.back());
                 if (frames.size() > 1)
-                    return Fail(Quoted(word) + " at character " + At(begin) + " names a parent inside marks; a prefix ends in -yl.",
-                                Guillemets(word) + " au caractère " + At(begin) + " nomme un parent entre des marques ; un préfixe finit en -yl.");
+                    return Fail(Quoted(word()) + " at character " + At(begin) + " names a parent inside marks; a prefix ends in -yl.",
+                                Guillemets(word()) + " au caractère " + At(begin) + " nomme un parent entre des marques ; un préfixe finit en -yl.");
                 if (pending_.multiplier)
                     return Fail(Quoted(tree_.Typed(group.prefixBegin, group.multiplierEnd)) + " at character " +
                                     At(group.prefixBegin) + " multiplies the parent name; only prefixes are multiplied.",
@@ -914,9 +981,9 @@ bool Parser::Run()
                                     At(group.prefixBegin) + " multiplie le nom du parent ; seuls les préfixes sont multipliés.");
                 if (pending_.locants)
                     return Fail("Locant " + Num(group.locants.front()) + " at character " + At(group.begin) +
-                                    " stands before the parent name " + Quoted(word) + " with no prefix to place.",
+                                    " stands before the parent name " + Quoted(word()) + " with no prefix to place.",
                                 "Le locant " + Num(group.locants.front()) + " au caractère " + At(group.begin) +
-                                    " précède le nom du parent " + Guillemets(word) + " sans préfixe à placer.");
+                                    " précède le nom du parent " + Guillemets(word()) + " sans préfixe à placer.");
                 ParsedNode& root = tree_.nodes[x];
                 if (!frames[0].groups.empty()) {
                     if (root.fixed)
@@ -957,21 +1024,11 @@ bool Parser::Run()
             frames.back().groups.push_back(std::move(group));
             pending_ = {};
         } else {
-            const auto index = static_cast<std::uint32_t>(i_);
-            const auto& odd = tree_.folded.notUtf8;
-            if (std::binary_search(odd.begin(), odd.end(), index))
-                return Fail("The byte at character " + At(i_) + " is not UTF-8 text.",
-                            "L'octet au caractère " + At(i_) + " n'est pas du texte UTF-8.");
-            const std::string character = tree_.Typed(index, index + 1);
-            return Fail("Unexpected character " + Quoted(character) + " at character " + At(i_) + ".",
-                        "Caractère inattendu " + Guillemets(character) + " au caractère " + At(i_) + ".");
+            return Unexpected();
         }
     }
-    if (frames.size() > 1) {
-        const std::string open(1, frames.back().open);
-        return Fail("\"" + open + "\" at character " + At(frames.back().openAt) + " is never closed.",
-                    "« " + open + " » au caractère " + At(frames.back().openAt) + " n'est jamais refermée.");
-    }
+    if (frames.size() > 1)
+        return NeverClosed(frames.back());
     const std::vector<ParsedGroup>& groups = frames[0].groups;
     if (groups.empty() && !pending_.Started())
         return Fail("The name is empty.", "Le nom est vide.");

@@ -94,8 +94,10 @@ private:
     bool PreferredPrefixes();
     Evaluation Evaluate(const Substituents& substituents) const;
     Evaluation EvaluatePreferred() const;
-    std::optional<Text> Structure();
-    std::optional<Text> Writing();
+    std::optional<Text> Counting();
+    std::optional<Text> Spellings();
+    std::optional<Text> Ordering() const;
+    std::optional<Text> Citing() const;
     Text PreferredName() const { return {name_.english.name, name_.french.name}; }
     Text GroupText(std::uint32_t cls, bool locants) const;
 
@@ -107,6 +109,8 @@ private:
     std::map<std::uint32_t, std::uint32_t> classOfNode_;
     Substituents numbered_;  // the typed parent's substituents as (locant, class)
     bool named_ = false;     // every one of them has its preferred prefix
+    Evaluation wanted_, asTyped_, bestOfChain_;
+    Decided chain_ = Decided::SameName, numbering_ = Decided::SameName;
 };
 
 // Names each substituent cited on the typed parent as the namer would.
@@ -221,8 +225,9 @@ Text Remarker::GroupText(std::uint32_t cls, bool locants) const
     return part.text;
 }
 
-// The rules that choose the parent and number it.
-std::optional<Text> Remarker::Structure()
+// The rules that choose the parent and number it, as far as they count
+// carbons, substituents and locants: the prefixes' names play no part yet.
+std::optional<Text> Remarker::Counting()
 {
     const ParsedNode& root = typed_.nodes[typed_.root];
     const ParsedNode& best = preferred_.nodes[preferred_.root];
@@ -234,7 +239,6 @@ std::optional<Text> Remarker::Structure()
         const std::string n = Num(best.length);
         return Text{"longer principal chain: " + n + " carbons", "chaîne principale plus longue : " + n + " carbones"};
     }
-    const Evaluation wanted = EvaluatePreferred();
     if (root.instances.size() < best.instances.size()) {
         const std::string a = Num(best.instances.size()), b = Num(root.instances.size());
         return Text{"principal chain with more substituents: " + a + " against " + b,
@@ -242,58 +246,69 @@ std::optional<Text> Remarker::Structure()
     }
     if (!PreferredPrefixes())
         return std::nullopt;
-    const Evaluation asTyped = Evaluate(numbered_);
-    Evaluation bestOfChain = asTyped;
-    if (!root.ring) {
+    wanted_ = EvaluatePreferred();
+    asTyped_ = Evaluate(numbered_);
+    bestOfChain_ = asTyped_;
+    if (root.ring) {
+        // One ring: the typed one, numbered otherwise.
+        bestOfChain_ = wanted_;
+    } else {
         Substituents reversed;
         for (auto it = numbered_.rbegin(); it != numbered_.rend(); ++it)
             reversed.emplace_back(root.length + 1 - it->first, it->second);
         Evaluation other = Evaluate(reversed);
-        if (Lower(other, asTyped))
-            bestOfChain = std::move(other);
+        if (Lower(other, asTyped_))
+            bestOfChain_ = std::move(other);
         // Another chain of the same length, better in its best numbering.
-        switch (Compare(wanted, bestOfChain)) {
-        case Decided::LocantSet:
-            return Text{"principal chain with lower locants: " + Set(wanted.locants) + " lower than " + Set(bestOfChain.locants),
-                        "chaîne principale aux locants plus bas : " + Set(wanted.locants) + " plus bas que " +
-                            Set(bestOfChain.locants)};
-        case Decided::CitationOrder:
-            return Text{"principal chain with lower locants in order of citation: " + Joined(wanted.citation) +
-                            " lower than " + Joined(bestOfChain.citation),
-                        "chaîne principale aux locants plus bas dans l'ordre de citation : " + Joined(wanted.citation) +
-                            " plus bas que " + Joined(bestOfChain.citation)};
-        case Decided::Alphanumerical:
-            return Text{"principal chain giving the name first in alphanumerical order: " + wanted.name.en + " before " +
-                            bestOfChain.name.en,
-                        "chaîne principale donnant le nom premier dans l'ordre alphanumérique : " + wanted.name.fr +
-                            " avant " + bestOfChain.name.fr};
-        default:
-            break;
-        }
-    } else {
-        bestOfChain = wanted;
+        chain_ = Compare(wanted_, bestOfChain_);
+        if (chain_ == Decided::LocantSet)
+            return Text{"principal chain with lower locants: " + Set(wanted_.locants) + " lower than " + Set(bestOfChain_.locants),
+                        "chaîne principale aux locants plus bas : " + Set(wanted_.locants) + " plus bas que " +
+                            Set(bestOfChain_.locants)};
     }
-    switch (Compare(bestOfChain, asTyped)) {
-    case Decided::LocantSet:
-        return Text{"numbering: locants " + Set(bestOfChain.locants) + " lower than " + Set(asTyped.locants),
-                    "numérotation : locants " + Set(bestOfChain.locants) + " plus bas que " + Set(asTyped.locants)};
+    numbering_ = Compare(bestOfChain_, asTyped_);
+    if (chain_ == Decided::SameName && numbering_ == Decided::LocantSet)
+        return Text{"numbering: locants " + Set(bestOfChain_.locants) + " lower than " + Set(asTyped_.locants),
+                    "numérotation : locants " + Set(bestOfChain_.locants) + " plus bas que " + Set(asTyped_.locants)};
+    return std::nullopt;
+}
+
+// The same rules where they compare the prefixes' names: the locants in
+// order of citation, then the whole name in alphanumerical order.
+std::optional<Text> Remarker::Ordering() const
+{
+    switch (chain_) {
     case Decided::CitationOrder:
-        return Text{"numbering: with the same locants " + Set(asTyped.locants) + ", locants in order of citation " +
-                        Joined(bestOfChain.citation) + " lower than " + Joined(asTyped.citation),
-                    "numérotation : à locants égaux " + Set(asTyped.locants) + ", locants dans l'ordre de citation " +
-                        Joined(bestOfChain.citation) + " plus bas que " + Joined(asTyped.citation)};
+        return Text{"principal chain with lower locants in order of citation: " + Joined(wanted_.citation) +
+                        " lower than " + Joined(bestOfChain_.citation),
+                    "chaîne principale aux locants plus bas dans l'ordre de citation : " + Joined(wanted_.citation) +
+                        " plus bas que " + Joined(bestOfChain_.citation)};
     case Decided::Alphanumerical:
-        return Text{"numbering: the name first in alphanumerical order: " + bestOfChain.name.en + " before " +
-                        asTyped.name.en,
-                    "numérotation : nom premier dans l'ordre alphanumérique : " + bestOfChain.name.fr + " avant " +
-                        asTyped.name.fr};
+        return Text{"principal chain giving the name first in alphanumerical order: " + wanted_.name.en + " before " +
+                        bestOfChain_.name.en,
+                    "chaîne principale donnant le nom premier dans l'ordre alphanumérique : " + wanted_.name.fr +
+                        " avant " + bestOfChain_.name.fr};
+    default:
+        break;
+    }
+    switch (numbering_) {
+    case Decided::CitationOrder:
+        return Text{"numbering: with the same locants " + Set(asTyped_.locants) + ", locants in order of citation " +
+                        Joined(bestOfChain_.citation) + " lower than " + Joined(asTyped_.citation),
+                    "numérotation : à locants égaux " + Set(asTyped_.locants) + ", locants dans l'ordre de citation " +
+                        Joined(bestOfChain_.citation) + " plus bas que " + Joined(asTyped_.citation)};
+    case Decided::Alphanumerical:
+        return Text{"numbering: the name first in alphanumerical order: " + bestOfChain_.name.en + " before " +
+                        asTyped_.name.en,
+                    "numérotation : nom premier dans l'ordre alphanumérique : " + bestOfChain_.name.fr + " avant " +
+                        asTyped_.name.fr};
     default:
         return std::nullopt;
     }
 }
 
-// With the parent and its numbering right: how the name is written.
-std::optional<Text> Remarker::Writing()
+// The parent's word and each prefix's, against the preferred ones.
+std::optional<Text> Remarker::Spellings()
 {
     const ParsedNode& root = typed_.nodes[typed_.root];
     const ParsedNode& best = preferred_.nodes[preferred_.root];
@@ -314,7 +329,36 @@ std::optional<Text> Remarker::Writing()
     default:
         break;
     }
+    for (const ParsedGroup& group : root.groups) {
+        if (group.implicit)
+            continue;
+        const Prefix& prefix = *prefixOf_[classOfNode_.at(group.node)];
+        const std::string word = typed_.Typed(group.innerBegin, group.innerEnd);
+        const std::string key = ComparisonKey(prefix.text.en);
+        if (KeyOf(typed_, group.innerBegin, group.innerEnd, true) == key)
+            continue;
+        if (KeyOf(typed_, group.innerBegin, group.innerEnd, false) == key)
+            return Text{"in a name, " + word + " drops the final e of -yle: " + prefix.text.fr,
+                        "dans un nom, " + word + " perd le e final de -yle : " + prefix.text.fr};
+        const ParsedNode& node = typed_.nodes[group.node];
+        const bool older = node.spelling == Spelling::Retained || node.spelling == Spelling::OlderTerm ||
+                           (!node.ring && node.attach == 1 && !node.instances.empty() && node.instances[0].first == 1);
+        if (older)
+            return Text{word + " is no longer the preferred name: " + prefix.text.en,
+                        word + " n'est plus le nom préféré : " + prefix.text.fr};
+        return Text{word + " is not the preferred name: " + prefix.text.en,
+                    word + " n'est pas le nom préféré : " + prefix.text.fr};
+    }
+    return std::nullopt;
+}
 
+// With the parent, its numbering and the prefixes right: how they are cited.
+std::optional<Text> Remarker::Citing() const
+{
+    const ParsedNode& root = typed_.nodes[typed_.root];
+    const ParsedNode& best = preferred_.nodes[preferred_.root];
+    const Text preferred = PreferredName();
+    const bool bestOmits = !best.groups.empty() && best.groups[0].locants.empty();
     std::vector<const ParsedGroup*> groups;
     std::vector<std::uint32_t> classes;
     for (const ParsedGroup& group : root.groups) {
@@ -322,7 +366,7 @@ std::optional<Text> Remarker::Writing()
             continue;
         const std::uint32_t cls = classOfNode_.at(group.node);
         if (std::find(classes.begin(), classes.end(), cls) != classes.end()) {
-            const Text once = GroupText(cls, !(root.ring && best.groups.size() == 1 && best.groups[0].locants.empty()));
+            const Text once = GroupText(cls, !bestOmits);
             return Text{"each prefix is cited once, with a multiplying prefix: " + once.en,
                         "chaque préfixe est cité une fois, avec un préfixe multiplicatif : " + once.fr};
         }
@@ -341,27 +385,7 @@ std::optional<Text> Remarker::Writing()
                         "ordre alphabétique : " + first.fr + " avant " + then.fr};
         }
     }
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        const ParsedGroup& group = *groups[i];
-        const Prefix& prefix = *prefixOf_[classes[i]];
-        const std::string word = typed_.Typed(group.innerBegin, group.innerEnd);
-        const std::string key = ComparisonKey(prefix.text.en);
-        if (KeyOf(typed_, group.innerBegin, group.innerEnd, true) != key) {
-            if (KeyOf(typed_, group.innerBegin, group.innerEnd, false) == key)
-                return Text{"in a name, " + word + " drops the final e of -yle: " + prefix.text.fr,
-                            "dans un nom, " + word + " perd le e final de -yle : " + prefix.text.fr};
-            const ParsedNode& node = typed_.nodes[group.node];
-            const bool older = node.spelling == Spelling::Retained || node.spelling == Spelling::OlderTerm ||
-                               (!node.ring && node.attach == 1 && !node.instances.empty() && node.instances[0].first == 1);
-            if (older)
-                return Text{word + " is no longer the preferred name: " + prefix.text.en,
-                            word + " n'est plus le nom préféré : " + prefix.text.fr};
-            return Text{word + " is not the preferred name: " + prefix.text.en,
-                        word + " n'est pas le nom préféré : " + prefix.text.fr};
-        }
-    }
     // Locants: all cited, but none for one substituent on a ring.
-    const bool bestOmits = !best.groups.empty() && best.groups[0].locants.empty();
     for (const ParsedGroup* group : groups) {
         if (group->locants.empty() && !bestOmits)
             return Text{"every locant is cited: " + preferred.en, "tous les locants sont cités : " + preferred.fr};
@@ -395,11 +419,15 @@ Text Remarker::Rule()
     Text failure;
     if (!ParseTree(preferred.en, preferred_, failure))
         return written;
-    if (auto rule = Structure())
+    if (auto rule = Counting())
         return *rule;
     if (!named_)
         return written;
-    if (auto rule = Writing())
+    if (auto rule = Spellings())
+        return *rule;
+    if (auto rule = Ordering())
+        return *rule;
+    if (auto rule = Citing())
         return *rule;
     return written;
 }
