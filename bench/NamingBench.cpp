@@ -158,7 +158,7 @@ void ReadOnce(benchmark::State& state, const std::string& name, bool read)
         benchmark::DoNotOptimize(parsed);
     }
     state.counters["characters"] = static_cast<double>(name.size());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * name.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(name.size()));
 }
 
 void BM_ReadEveryCarbonMethyl(benchmark::State& state) { ReadOnce(state, EveryCarbonMethyl(), true); }
