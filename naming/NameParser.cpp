@@ -207,7 +207,6 @@ private:
         ParsedGroup group;
         bool locants = false;
         bool multiplier = false;
-        std::size_t multiplierEnd = 0;
         bool Started() const { return locants || multiplier; }
     };
 
@@ -252,7 +251,7 @@ private:
     {
         const std::string open(1, frame.open);
         return Fail("\"" + open + "\" at character " + At(frame.openAt) + " is never closed.",
-                    "« " + open + " » au caractère " + At(frame.openAt) + " n'est jamais refermée.");
+                    "La marque « " + open + " » ouverte au caractère " + At(frame.openAt) + " n'est jamais refermée.");
     }
     std::uint32_t MakeNode(const Unit& unit, std::size_t begin);
     std::uint32_t Methyl();
@@ -861,7 +860,7 @@ bool Parser::CloseFrame(std::vector<Frame>& frames)
     if (Closing(frame.open) != close) {
         const std::string open(1, frame.open), closing(1, close), here = At(i_);
         return Fail("\"" + closing + "\" at character " + here + " closes \"" + open + "\" opened at character " + opened() + ".",
-                    "« " + closing + " » au caractère " + here + " ferme « " + open + " » ouvert au caractère " + opened() + ".");
+                    "« " + closing + " » au caractère " + here + " ferme la marque « " + open + " » ouverte au caractère " + opened() + ".");
     }
     if (pending_.Started() || frame.groups.empty() || !frame.groups.back().locants.empty() ||
         frame.groups.back().multiplier != 1 || frame.groups.back().enclosed ||

@@ -20,10 +20,10 @@
 // citation), each numbered whole before the next: its own chain or ring in
 // its own numbering, then its own substituents the same way.
 //
-// Bonds, in that order: the principal chain's (1-2, 2-3, …, and n-1 to close
-// a ring), then for each substituent the bond that attaches it (the carbon
-// it is on, then its free-valence carbon), its own chain's bonds and those of
-// its substituents.
+// Bonds, in that order: the principal chain's (1-2, 2-3, …, and a ring
+// closed by the bond from carbon n to carbon 1), then for each substituent
+// the bond that attaches it (the carbon it is on, then its free-valence
+// carbon), its own chain's bonds, and those of its own substituents.
 struct ParsedName {
     bool read = false;
     std::uint32_t carbons = 0;

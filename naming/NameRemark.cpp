@@ -361,15 +361,17 @@ std::optional<Text> Remarker::Citing() const
     const bool bestOmits = !best.groups.empty() && best.groups[0].locants.empty();
     std::vector<const ParsedGroup*> groups;
     std::vector<std::uint32_t> classes;
+    std::vector<bool> cited(prefixOf_.size(), false);
     for (const ParsedGroup& group : root.groups) {
         if (group.implicit)
             continue;
         const std::uint32_t cls = classOfNode_.at(group.node);
-        if (std::find(classes.begin(), classes.end(), cls) != classes.end()) {
+        if (cited[cls]) {
             const Text once = GroupText(cls, !bestOmits);
             return Text{"each prefix is cited once, with a multiplying prefix: " + once.en,
                         "chaque préfixe est cité une fois, avec un préfixe multiplicatif : " + once.fr};
         }
+        cited[cls] = true;
         groups.push_back(&group);
         classes.push_back(cls);
     }
