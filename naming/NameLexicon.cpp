@@ -2,6 +2,8 @@
 
 #include "naming/Terms.h"
 
+#include <array>
+
 namespace naming {
 namespace {
 
@@ -79,15 +81,44 @@ char FoldOne(char32_t c)
 
 class Trie {
 public:
+    // Every numerical term is composed as Terms composes it: the term of its
+    // units and tens, then its hundreds word, then its thousands word. So the
+    // words are concatenated from those, not built one by one (which took most
+    // of the first name's time); the tests check them against Terms.
     Trie()
     {
+        nodes_.reserve(1 << 17);
         nodes_.push_back({});
-        for (std::uint32_t n = 1; n <= kLargestTerm; ++n) {
-            const auto value = static_cast<std::uint16_t>(n);
-            Insert(AlkaneStem(n).en).stem = value;
-            if (n >= 2) {
-                Insert(SimpleMultiplier(n).en).simple = value;
-                Insert(CompoundMultiplier(n).en).compound = value;
+        path_.push_back(0);
+        std::array<std::string, 100> low;
+        std::array<std::string, 10> hundreds, thousands;
+        for (std::uint32_t n = 0; n < 100; ++n)
+            low[n] = NumericalTerm(n).en;
+        for (std::uint32_t k = 0; k < 10; ++k) {
+            hundreds[k] = NumericalTerm(100 * k).en;
+            thousands[k] = NumericalTerm(1000 * k).en;
+        }
+        const std::string kis = CompoundMultiplier(4).en.substr(NumericalTerm(4).en.size());
+        std::string term;
+        for (std::uint32_t units = 0; units < 100; ++units) {
+            for (std::uint32_t h = 0; h < 10; ++h) {
+                for (std::uint32_t t = 0; t < 10; ++t) {
+                    const std::uint32_t n = units + 100 * h + 1000 * t;
+                    if (n == 0)
+                        continue;
+                    const auto value = static_cast<std::uint16_t>(n);
+                    term = low[units];
+                    term += hundreds[h];
+                    term += thousands[t];
+                    if (n <= 4)
+                        Insert(AlkaneStem(n).en).stem = value;
+                    else
+                        Insert(std::string_view(term).substr(0, term.size() - 1)).stem = value;
+                    if (n >= 2) {
+                        Insert(n == 2 ? SimpleMultiplier(2).en : term).simple = value;
+                        Insert(n <= 3 ? CompoundMultiplier(n).en : term + kis).compound = value;
+                    }
+                }
             }
         }
         // Older spellings still met: eicosane (CAS, Beilstein), heneicosane,
@@ -131,25 +162,35 @@ private:
         return kAbsent;
     }
 
+    // From where the word leaves the one inserted before it: consecutive
+    // words share most of their letters.
     Node& Insert(std::string_view word)
     {
-        std::uint32_t at = 0;
-        for (char letter : word) {
-            std::uint32_t c = Child(at, letter);
+        std::size_t shared = 0;
+        while (shared < word.size() && shared < previous_.size() && word[shared] == previous_[shared])
+            ++shared;
+        path_.resize(shared + 1);
+        std::uint32_t at = path_.back();
+        for (std::size_t i = shared; i < word.size(); ++i) {
+            std::uint32_t c = Child(at, word[i]);
             if (c == kAbsent) {
                 c = static_cast<std::uint32_t>(nodes_.size());
                 Node node;
-                node.letter = letter;
+                node.letter = word[i];
                 node.next = nodes_[at].child;
                 nodes_.push_back(node);
                 nodes_[at].child = c;
             }
             at = c;
+            path_.push_back(at);
         }
+        previous_.assign(word);
         return nodes_[at];
     }
 
     std::vector<Node> nodes_;
+    std::string previous_;
+    std::vector<std::uint32_t> path_;  // the nodes of previous_, the root first
 };
 
 }  // namespace

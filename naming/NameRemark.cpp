@@ -29,14 +29,24 @@ using Substituents = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
 std::string Num(std::uint64_t n) { return std::to_string(n); }
 
+// (Appended, not summed: GCC 12 warns falsely of overlapping copies in "{" + text.)
 std::string Joined(const std::vector<std::uint32_t>& numbers)
 {
     std::string text;
-    for (std::size_t i = 0; i < numbers.size(); ++i)
-        text += (i ? "," : "") + Num(numbers[i]);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i)
+            text += ',';
+        text += Num(numbers[i]);
+    }
     return text;
 }
-std::string Set(const std::vector<std::uint32_t>& numbers) { return "{" + Joined(numbers) + "}"; }
+std::string Set(const std::vector<std::uint32_t>& numbers)
+{
+    std::string text = "{";
+    text += Joined(numbers);
+    text += '}';
+    return text;
+}
 
 // A lone carbon, which no bond gives, is named from its graph.
 SkeletonName NameBuilt(std::uint32_t carbons, const Bonds& bonds)

@@ -5,7 +5,9 @@
 #include "Skeletons.h"
 #include "TypedForms.h"
 
+#include "naming/NameLexicon.h"
 #include "naming/NameParser.h"
+#include "naming/Terms.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,30 @@
 namespace {
 
 naming_test::Skeleton Built(const ParsedName& parsed) { return {parsed.carbons, parsed.bonds}; }
+
+// The reader's words are the namer's: every stem and multiplying prefix of 1
+// to 9,999 is found with its own number, and its French spelling folds to
+// the English one (French differs by its accents only).
+TEST(Lexicon, FindsEveryNumericalTermOfTheNamerWithItsNumber)
+{
+    std::vector<naming::TermMatch> matches;
+    const auto found = [&](const naming::Text& word, auto field, std::uint32_t n) {
+        EXPECT_EQ(naming::Fold(word.fr).text, word.en) << word.fr;
+        naming::MatchTerms(word.en, 0, matches);
+        for (const naming::TermMatch& match : matches)
+            if (match.length == word.en.size() && match.*field == n)
+                return true;
+        ADD_FAILURE() << word.en << " is not read as " << n;
+        return false;
+    };
+    for (std::uint32_t n = 1; n <= naming::kLargestTerm; ++n) {
+        found(naming::AlkaneStem(n), &naming::TermMatch::stem, n);
+        if (n >= 2) {
+            found(naming::SimpleMultiplier(n), &naming::TermMatch::simple, n);
+            found(naming::CompoundMultiplier(n), &naming::TermMatch::compound, n);
+        }
+    }
+}
 
 // Every acyclic skeleton of 1 to 12 carbons and every monocyclic one of up
 // to 9, named by the namer in one language, read back.
