@@ -74,6 +74,11 @@ public:
     TSplitter* Splitter1 = nullptr;
     TTabSheet* TabSheetNom = nullptr;
     TMemo* MemoNom = nullptr;
+    TLabeledEdit* EditName = nullptr;
+    TLabeledEdit* EditNNc = nullptr;
+    TLabeledEdit* EditNNl = nullptr;
+    TButton* ButtonLoadName = nullptr;
+    TMemo* MemoNameData = nullptr;
 
     // The molecule state. A list that does not exist yet is null.
     std::unique_ptr<TList<Bond>> Bonds;
@@ -102,6 +107,10 @@ public:
     std::shared_ptr<const LoadedSkeleton> NamedSkeleton;
     std::shared_ptr<const LoadedSkeleton> NameShown;
     bool SkeletonInBonds = false;
+    // What the page says beside the name of a skeleton read from a name that
+    // is not the preferred one (French, English); kept for the load under way.
+    std::pair<std::string, std::string> NameRemark;
+    std::pair<std::string, std::string> LoadingNameRemark;
     std::int32_t SkeletonCarbons = 0;
 
     explicit TCarboneForm(TComponent* owner);
@@ -113,6 +122,7 @@ public:
     void RD15Click(TObject* sender);
     // The page "Nom".
     void PageControlChange(TObject* sender);
+    void ButtonLoadNameClick(TObject* sender);
     void KeepLoadedSkeleton();
     // Back to no skeleton loaded, as at start.
     void ForgetLoadedSkeleton();

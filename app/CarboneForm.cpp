@@ -139,12 +139,31 @@ void TCarboneForm::CreateControls()
 
     TabSheetNom = new TTabSheet(PageControl);
     TabSheetNom->SetCaption("Nom");
+    // A name typed on the left is read into the bonds of the narrow memo,
+    // which "Load Data" loads as the other pages load theirs.
+    EditName = MakeLabeledEdit(TabSheetNom, 8, 16, "Nom à lire", TLabelPosition::lpAbove, 0);
+    EditName->SetBounds(8, 16, 89, 21);
+    EditName->OnReturn = Handler(this, &TCarboneForm::ButtonLoadNameClick);
+    EditNNc = MakeLabeledEdit(TabSheetNom, 56, 44, "Carbones", TLabelPosition::lpLeft, 1);
+    EditNNc->SetReadOnly(true);
+    EditNNl = MakeLabeledEdit(TabSheetNom, 56, 68, "Liaisons", TLabelPosition::lpLeft, 2);
+    EditNNl->SetReadOnly(true);
+    ButtonLoadName = MakeButton(TabSheetNom, 8, 96, 75, 25, "Load Data", 3);
+    ButtonLoadName->OnClick = Handler(this, &TCarboneForm::ButtonLoadNameClick);
     MemoNom = new TMemo(TabSheetNom);
+    MemoNom->SetBounds(164, 0, 189, 129);
     MemoNom->SetReadOnly(true);
     MemoNom->SetScrollBars(TScrollStyle::ssVertical);
-    MemoNom->SetTabOrder(0);
-    MemoNom->SetAlign(TAlign::alClient);
+    MemoNom->SetTabOrder(5);
+    MemoNom->SetAlign(TAlign::alRight);
     MemoNom->SetAccessibleName("Nom de la molécule");
+    MemoNameData = new TMemo(TabSheetNom);
+    MemoNameData->SetBounds(100, 0, 61, 129);
+    MemoNameData->SetReadOnly(true);
+    MemoNameData->SetScrollBars(TScrollStyle::ssVertical);
+    MemoNameData->SetTabOrder(4);
+    MemoNameData->SetAlign(TAlign::alRight);
+    MemoNameData->SetAccessibleName("Liaisons du nom");
     ForgetLoadedSkeleton();
     PageControl->SetActivePage(TabSheetManualinput);
     PageControl->OnChange = Handler(this, &TCarboneForm::PageControlChange);

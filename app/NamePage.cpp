@@ -2,6 +2,7 @@
 // the window's thread when the page is shown.
 #include "app/NamePage.h"
 #include "app/Carbone.h"
+#include "naming/NameParser.h"
 #include "platform/system/Background.h"
 
 #include <memory>
@@ -19,8 +20,38 @@ std::vector<std::string> NameReportLines(const NameText& text, NameLanguage lang
     return lines;
 }
 
+void TCarboneForm::ButtonLoadNameClick(TObject*)
+{
+    const NameReading reading = ReadName(EditName->Text());
+    if (!reading.parsed.read) {
+        // Nothing is loaded: the skeleton loaded before stays.
+        Application->MessageBox(reading.parsed.french, "Name Error", MB_ICONERROR);
+        return;
+    }
+    EditNNc->SetText(IntToStr(static_cast<long long>(reading.parsed.carbons)));
+    EditNNl->SetText(IntToStr(static_cast<long long>(reading.parsed.bonds.size())));
+    std::string text;
+    for (const auto& [first, second] : reading.parsed.bonds)
+        ((text += IntToStr(static_cast<long long>(first))) += ' ') += IntToStr(static_cast<long long>(second)) += '\n';
+    if (!text.empty())
+        text.pop_back();
+    MemoNameData->Lines()->SetText(text);
+
+    Nc = StrToInt(EditNNc->Text());
+    Nl = StrToInt(EditNNl->Text());
+    LoadingNameRemark = {reading.frenchRemark, reading.englishRemark};
+    try {
+        LoadBonds(MemoNameData);
+    } catch (...) {
+        LoadingNameRemark = {};
+        throw;
+    }
+    LoadingNameRemark = {};
+}
+
 void TCarboneForm::KeepLoadedSkeleton()
 {
+    NameRemark = LoadingNameRemark;
     // Bonds holds it now: it is copied for the namer only when its name is
     // asked for, or when the next load is about to replace it.
     NamedSkeleton.reset();
@@ -54,6 +85,7 @@ void TCarboneForm::ForgetLoadedSkeleton()
     NamedSkeleton.reset();
     NameShown.reset();
     SkeletonInBonds = false;
+    NameRemark = {};
     SetNamePage({"Aucun squelette chargé : « Load Data » charge celui d'une page.", "",
                  "No skeleton loaded yet: \"Load Data\" loads the one of a page."});
 }
@@ -83,13 +115,19 @@ void TCarboneForm::ShowName()
     auto lines = std::make_shared<std::vector<std::string>>();
     RunInBackground(
         MemoNom,
-        [skeleton, lines] {
+        [skeleton, lines, remark = NameRemark] {
             try {
                 const SkeletonName name = NameSkeleton(skeleton->bonds, skeleton->carbons);
-                *lines = NameReportLines(name.french, NameLanguage::French);
+                // The remark on a name typed otherwise goes under the name.
+                auto add = [&lines](std::vector<std::string> report, const std::string& typed) {
+                    if (!typed.empty())
+                        report.insert(report.begin() + 1, typed);
+                    lines->insert(lines->end(), std::make_move_iterator(report.begin()),
+                                  std::make_move_iterator(report.end()));
+                };
+                add(NameReportLines(name.french, NameLanguage::French), remark.first);
                 lines->emplace_back();
-                for (std::string& line : NameReportLines(name.english, NameLanguage::English))
-                    lines->push_back(std::move(line));
+                add(NameReportLines(name.english, NameLanguage::English), remark.second);
             } catch (const std::bad_alloc&) {
                 // Said on the page: a box would come long after the click.
                 *lines = {"Pas de nom : mémoire insuffisante.", "", "No name: out of memory."};

@@ -6,6 +6,7 @@ const char* const kCliUsage =
     "                     [--no-search] [--draw] [--png FILE [--scale K]] [--svg FILE] [FILE]\n"
     "       verzaneur-cli --name [--lang fr|en] [--explain] [--example 11|15] [--carbons TEXT]\n"
     "                     [--bonds TEXT] [FILE]\n"
+    "       verzaneur-cli --from-name NAME [--name] [--lang fr|en] [options]\n"
     "\n"
     "Runs the Verzaneur main window headless, as a user would: loads a bond text\n"
     "(FILE, or standard input when FILE is absent or \"-\") or a built-in example,\n"
@@ -26,7 +27,11 @@ const char* const kCliUsage =
     "                   the bonds as lines and the carbon numbers as text\n"
     "  --name           print only the preferred IUPAC name of the skeleton loaded\n"
     "                   (none: the reason on standard error, exit status 1)\n"
-    "  --lang fr|en     the name in French (the default) or in English\n"
+    "  --lang fr|en     the name, or why NAME cannot be read, in French (the\n"
+    "                   default) or in English\n"
+    "  --from-name NAME the bond text of the skeleton NAME describes (an alkane or\n"
+    "                   a cycloalkane, in English or French), in place of FILE; a\n"
+    "                   name that cannot be read: the reason, exit status 1\n"
     "  --explain        with --name, the reasons for the name and the remarks after it\n"
     "  --help           print this help\n"
     "  --version        print the program's version\n"
@@ -103,6 +108,9 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& args)
                 return fail("--scale takes 1, 2, 3 or 4, not '" + *text + "'");
             options.scale = (*text)[0] - '0';
             scaleGiven = true;
+        } else if (arg == "--from-name") {
+            if (!value(options.fromName))
+                return fail("--from-name needs a name");
         } else if (arg == "--name" && flag()) {
             options.name = true;
         } else if (arg == "--explain" && flag()) {
@@ -136,8 +144,12 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& args)
 
     if (scaleGiven && !options.png)
         return fail("--scale is for --png");
-    if ((langGiven || options.explain) && !options.name)
-        return fail("--lang and --explain are for --name");
+    if (options.explain && !options.name)
+        return fail("--explain is for --name");
+    if (langGiven && !options.name && !options.fromName)
+        return fail("--lang is for --name and --from-name");
+    if (options.fromName && (options.example || options.file))
+        return fail("--from-name cannot be used with --example or a FILE");
     if (options.name && (options.draw || options.png || options.svg || options.radical || !options.search))
         return fail("--name prints the name alone: it cannot be used with --draw, --png, --svg, --radical or --no-search");
     if (options.example && (options.carbons || options.bonds || options.file))

@@ -18,6 +18,7 @@ struct CliOptions {
     std::optional<std::string> file;  // "-" or absent: standard input
     // --name: only the preferred name on standard output, in this language,
     // with its reasons and remarks after it when explain is set.
+    std::optional<std::string> fromName;  // the bond text read from this name
     bool name = false;
     bool english = false;
     bool explain = false;

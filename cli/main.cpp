@@ -3,6 +3,7 @@
 #include "app/Carbone.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
+#include "naming/NameParser.h"
 #include "layout/FormDessin.h"
 #include "platform/storage/LargeBlocks.h"
 
@@ -51,7 +52,15 @@ int Run(int argc, char** argv)
     }
 
     std::string bondText;
-    if (!options.example) {
+    if (options.fromName) {
+        const ParsedName name = ParseName(*options.fromName);
+        if (!name.read) {
+            std::fprintf(stderr, "verzaneur-cli: %s\n", (options.english ? name.english : name.french).c_str());
+            return 1;
+        }
+        for (const auto& [first, second] : name.bonds)
+            bondText += std::to_string(first) + ' ' + std::to_string(second) + '\n';
+    } else if (!options.example) {
         const bool useStdin = !options.file || *options.file == "-";
         std::FILE* in = useStdin ? stdin : std::fopen(options.file->c_str(), "rb");
         const bool ok = in && ReadAll(in, bondText);

@@ -126,6 +126,8 @@ bool KnownBox(const MessageBoxRecord& box)
         return false;
     if (box.Caption == "Data input error")
         return box.Text == "Verifiez vos données";
+    if (box.Caption == "Name Error")
+        return !box.Text.empty();
     if (box.Caption == "Data Error")
         return box.Text == "Nombre de liaisons incorrecte" || box.Text == "Données non chargées ";
     if (box.Caption != Application->Title)
@@ -210,7 +212,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (action) {
         case 0: {
             TEdit* edits[] = {form.EditNc, form.EditNl, form.EditSNc, form.EditSNl, form.Editrc};
-            edits[bytes.Next() % 5]->SetText(Count(bytes));
+            const std::uint8_t pick = bytes.Next();
+            if (pick >= 250)  // a name to read, of the input's own bytes
+                form.EditName->SetText(bytes.Text(bytes.Next() % 32));
+            else
+                edits[pick % 5]->SetText(Count(bytes));
             break;
         }
         case 1: {
@@ -235,7 +241,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             loaded = true;
             break;
         case 6:
-            form.ButtonLoadSelectedData->Click();
+            (bytes.Next() % 4 ? form.ButtonLoadSelectedData : form.ButtonLoadName)->Click();
             loaded = true;
             break;
         case 7:

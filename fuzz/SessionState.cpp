@@ -106,6 +106,10 @@ void ResetToStart(TCarboneForm& form)
     form.LineText.clear();
 
     static const std::vector<std::string> example = LinesOf(kExample11.lines);
+    SetText(*form.EditName, "");
+    SetText(*form.EditNNc, "");
+    SetText(*form.EditNNl, "");
+    SetLines(*form.MemoNameData->Lines(), {});
     SetText(*form.EditNc, kExample11.carbons);
     SetText(*form.EditNl, kExample11.bonds);
     SetLines(*form.MemoDataIn->Lines(), example);

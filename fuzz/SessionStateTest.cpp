@@ -29,6 +29,11 @@ const Change kChanges[] = {
     {"OtherPageShown", [](TCarboneForm& form) { form.PageControl->SetActivePage(form.TabSheetSelectedinput); }},
     {"FifteenCarbonsChosen", [](TCarboneForm& form) { form.RD15->Click(); }},
     {"DataLoaded", [](TCarboneForm& form) { form.ButtonLoadData->Click(); }},
+    {"NameRead",
+     [](TCarboneForm& form) {
+         form.EditName->SetText("butane");
+         form.ButtonLoadName->Click();
+     }},
     {"NameShown",
      [](TCarboneForm& form) {
          form.ButtonLoadData->Click();

@@ -101,8 +101,48 @@ TEST_F(NamePageTest, CtrlTabReachesThePageAndTabItsText)
     ASSERT_TRUE(PageComesToRead("Nom : 2-méthyl-4-propylheptane")) << PageLines().front();
     form->PageControl->FocusWidget()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(TControl::FromWidget(QApplication::focusWidget()), form->MemoNom);
+    EXPECT_EQ(TControl::FromWidget(QApplication::focusWidget()), form->EditName);
     EXPECT_TRUE(form->MemoNom->ReadOnly());
+    EXPECT_TRUE(form->MemoNameData->ReadOnly());
+}
+
+TEST_F(NamePageTest, ANameTypedAndEnteredIsLoadedAsThePagesLoadTheirs)
+{
+    ShowPage();
+    QApplication::setActiveWindow(form->Widget());
+    form->EditName->FocusWidget()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(form->EditName->FocusWidget(), "2-ethylbutane");
+    QTest::keyClick(form->EditName->FocusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(form->EditNNc->Text(), "6");
+    EXPECT_EQ(form->EditNNl->Text(), "5");
+    EXPECT_EQ(form->MemoNameData->Lines()->Text(), "1 2\r\n2 3\r\n3 4\r\n2 5\r\n5 6");
+    EXPECT_EQ(LogAfterGreeting(),
+              (std::vector<std::string>{"", "Affiche liaisons existantes de la molécule", "1-2  2-3  3-4  2-5  5-6  "}));
+    ASSERT_TRUE(PageComesToRead("Nom : 3-méthylpentane")) << PageLines().front();
+    const std::vector<std::string> lines = PageLines();
+    ASSERT_GT(lines.size(), 1u);
+    EXPECT_EQ(lines[1].rfind("Nom préféré : 3-méthylpentane (", 0), 0u) << lines[1];
+
+    // "Calcule" and "Dessine" work on it at once.
+    form->Editrc->SetText("1");
+    form->ButtonCalcule->Click();
+    EXPECT_EQ(LogAfterGreeting().back(), "1-2  2-5  5-6  ");
+    form->CBAfficheDessin->Click();
+    EXPECT_EQ(form->Atoms->Count(), 7);
+}
+
+TEST_F(NamePageTest, ANameThatCannotBeReadSaysWhyAndLoadsNothing)
+{
+    form->ButtonLoadData->Click();
+    ShowPage();
+    form->EditName->SetText("3-méthilhexane");
+    form->ButtonLoadName->Click();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].Caption, "Name Error");
+    EXPECT_NE(Boxes()[0].Text.find("« méthil »"), std::string::npos) << Boxes()[0].Text;
+    EXPECT_EQ(form->Bonds->Count(), 10);
+    EXPECT_TRUE(PageComesToRead("Nom : 2-méthyl-4-propylheptane")) << PageLines().front();
 }
 
 TEST(NameReport, SaysTheNameOrThatThereIsNoneThenWhy)

@@ -40,7 +40,13 @@ TRadioButton::TRadioButton(TWinControl* parent) : TButtonControl(parent, new QRa
     });
 }
 
-TEdit::TEdit(TWinControl* parent) : TControl(parent, parent, new QLineEdit(parent->ClientWidget())) {}
+TEdit::TEdit(TWinControl* parent) : TControl(parent, parent, new QLineEdit(parent->ClientWidget()))
+{
+    QObject::connect(static_cast<QLineEdit*>(Widget()), &QLineEdit::returnPressed, Widget(), [this] {
+        if (OnReturn)
+            DispatchEvent(OnReturn, this);
+    });
+}
 
 std::string TEdit::Text() const { return FromQString(static_cast<QLineEdit*>(Widget())->text()); }
 void TEdit::SetText(const std::string& text) { static_cast<QLineEdit*>(Widget())->setText(ToQString(text)); }

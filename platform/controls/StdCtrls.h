@@ -55,6 +55,8 @@ public:
     void SetText(const std::string& text);
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
+    // Runs when the user presses Enter in the edit.
+    TNotifyEvent OnReturn;
 };
 
 enum class TScrollStyle { ssNone, ssVertical };
