@@ -15,7 +15,7 @@ inline char32_t DecodeUtf8(std::string_view text, std::size_t& i)
         ++i;
         return lead < 0x80 ? lead : U'\uFFFD';
     }
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    char32_t code = length == 1 ? lead : static_cast<char32_t>(lead & (0x7F >> length));
     for (int k = 1; k < length; ++k) {
         const unsigned char next = byte(i + static_cast<std::size_t>(k));
         if ((next >> 6) != 2) {

@@ -10,8 +10,8 @@
 #include "naming/Terms.h"
 
 #include <gtest/gtest.h>
+#include <string_view>
 
-#include <regex>
 #include <string>
 
 namespace {
@@ -71,12 +71,19 @@ INSTANTIATE_TEST_SUITE_P(Namer, RoundTrip, testing::Values(false, true),
 struct Respelling {
     const char* name;
     bool french;
-    const char* pattern;
-    const char* replacement;
+    const char* from;  // every occurrence of it is written as to
+    const char* to;
     const char* rule;  // what the English rule starts with
 };
 
 class Respelled : public testing::TestWithParam<Respelling> {};
+
+std::string ReplacedEverywhere(std::string text, std::string_view from, std::string_view to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
 
 TEST_P(Respelled, EveryRespelledNameIsRemarkedOnForItsSpellingOnly)
 {
@@ -85,7 +92,7 @@ TEST_P(Respelled, EveryRespelledNameIsRemarkedOnForItsSpellingOnly)
     for (const naming_test::Skeleton& skeleton : naming_test::AllSkeletons(12, 9)) {
         const naming_test::Names names = naming_test::NameOf(skeleton);
         const std::string& name = respelling.french ? names.french : names.english;
-        const std::string typed = std::regex_replace(name, std::regex(respelling.pattern), respelling.replacement);
+        const std::string typed = ReplacedEverywhere(name, respelling.from, respelling.to);
         if (typed == name)
             continue;
         const NameReading reading = ReadName(typed);
@@ -100,8 +107,8 @@ TEST_P(Respelled, EveryRespelledNameIsRemarkedOnForItsSpellingOnly)
 
 const Respelling kRespellings[] = {
     {"french_yle_endings", true, "yl", "yle", "in a name, "},
-    {"isopropyl", false, "\\(propan-2-yl\\)", "isopropyl", "isopropyl is no longer the preferred name: propan-2-yl"},
-    {"sec_butyl", false, "\\(butan-2-yl\\)", "sec-butyl", "sec-butyl is no longer the preferred name: butan-2-yl"},
+    {"isopropyl", false, "(propan-2-yl)", "isopropyl", "isopropyl is no longer the preferred name: propan-2-yl"},
+    {"sec_butyl", false, "(butan-2-yl)", "sec-butyl", "sec-butyl is no longer the preferred name: butan-2-yl"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Namer, Respelled, testing::ValuesIn(kRespellings),
