@@ -1,7 +1,8 @@
 // The main window: every control, the molecule state, and the handlers.
 //
 //   platform/  our stand-in for the class library, on Qt 6 Widgets
-//   app/       start-up, this window's form description, FormShow, examples
+//   app/       start-up, this window's form description, FormShow, examples,
+//              and the page "Nom" (NamePage)
 //   molecule/  the load handlers, LoadBonds, PrintPairs, and the bond-text
 //              reader ReadBondPairs (BondText.h), which verzaneur-cli and the
 //              fuzzer use as well
@@ -11,6 +12,9 @@
 //              the drawing's index and DrawMolecule (DrawingIndex, Drawing),
 //              and the drawing window TFormDessin (FormDessin, with
 //              WindowPlacement)
+//   naming/    the naming engine, which knows nothing of windows: a
+//              skeleton's preferred IUPAC name with its reasons (NameSkeleton)
+//              and a name read back into bonds (ReadName)
 //   cli/       verzaneur-cli, which drives this same window headless; a
 //              library of its own (verzaneur_cli) that this window does not link
 //
@@ -26,7 +30,9 @@
 // makes the drawing window's description too, and the window is repainted:
 // its FormPaint calls DrawMolecule, which draws the indexed bonds near what
 // shows between the grid points of Atoms. A load while "Dessine" is ticked
-// indexes the new bonds on the same layout. Every handler runs through the
+// indexes the new bonds on the same layout. A successful load also leaves
+// the skeleton for the page "Nom", which names it on another thread when it
+// is shown. Every handler runs through the
 // platform's event dispatch, which shows an escaping exception with
 // ShowException.
 #pragma once
