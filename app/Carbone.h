@@ -32,9 +32,8 @@
 // shows between the grid points of Atoms. A load while "Dessine" is ticked
 // indexes the new bonds on the same layout. A successful load also leaves
 // the skeleton for the page "Nom", which names it on another thread when it
-// is shown. Every handler runs through the
-// platform's event dispatch, which shows an escaping exception with
-// ShowException.
+// is shown. Every handler runs through the platform's event dispatch, which
+// shows an escaping exception with ShowException.
 #pragma once
 
 #include "layout/Atom.h"
