@@ -15,6 +15,10 @@
 //   naming/    the naming engine, which knows nothing of windows: a
 //              skeleton's preferred IUPAC name with its reasons (NameSkeleton)
 //              and a name read back into bonds (ReadName)
+//   chem/      the chemistry engine, over RDKit and as unaware of windows:
+//              skeletons read from chemistry files and SMILES, and written
+//              back as hydrocarbons (Molecule.h); the window opens files in
+//              molecule/OpenMolecule
 //   cli/       verzaneur-cli, which drives this same window headless; a
 //              library of its own (verzaneur_cli) that this window does not link
 //
@@ -36,6 +40,7 @@
 // shows an escaping exception with ShowException.
 #pragma once
 
+#include "chem/Molecule.h"
 #include "layout/Atom.h"
 #include "layout/DrawingIndex.h"
 #include "layout/Placement.h"
@@ -50,7 +55,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -144,6 +151,17 @@ public:
     const TList<Bond>& LoadedBonds() const;
     void PrintPairs(const TList<Bond>& pairs);
     void PrintPairs(const TBranch& pairs);
+    // A molecule opened: Ctrl+O and the bond memo's context menu, a file
+    // dropped on the window, a SMILES or MOL block pasted. Its skeleton
+    // fills the page "Manual input" for "Load Data"; what was left out goes
+    // to the status bar. False, after a box that says why, when nothing
+    // changed. Without a record, a file of several molecules asks which.
+    void OpenMoleculeClick(TObject* sender);
+    void PasteMoleculeClick(TObject* sender);
+    void FormDropFiles(TObject* sender, const std::vector<std::string>& files);
+    bool OpenMoleculeFile(const std::string& fileName, std::optional<std::int64_t> record = std::nullopt);
+    bool OpenMoleculeContent(std::string_view content, chem::Format format, std::optional<std::int64_t> record,
+                             const std::string& source);
 
     // search/
     void ButtonCalculeClick(TObject* sender);
@@ -175,6 +193,7 @@ private:
     void BuildCarbonTree();
     void ShowDrawingWindow();
     void SetNamePage(const std::vector<std::string>& lines);
+    void FillManualPage(const chem::Skeleton& skeleton);
     // Makes DrawnBonds of Bonds on Atoms, and the drawing window's
     // description with it.
     void IndexDrawing();

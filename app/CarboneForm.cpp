@@ -51,6 +51,10 @@ void TCarboneForm::CreateControls()
     SetDesignBounds(308, 120, 625, 424);
     SetColor(clBtnFace);
     OnShow = Handler(this, &TCarboneForm::FormShow);
+    // Molecules come in by Ctrl+O, by a file dropped anywhere on the window,
+    // and through the bond memo's context menu.
+    AddShortcut("Ctrl+O", Handler(this, &TCarboneForm::OpenMoleculeClick));
+    OnDropFiles = [this](TObject* sender, const std::vector<std::string>& files) { FormDropFiles(sender, files); };
 
     Splitter1 = new TSplitter(this);
     Splitter1->SetVisible(false);
@@ -101,6 +105,8 @@ void TCarboneForm::CreateControls()
         MemoDataIn->Lines()->Append(line);
     MemoDataIn->SetAlign(TAlign::alRight);
     MemoDataIn->SetAccessibleName("Liaisons saisies");
+    MemoDataIn->AddContextMenuItem("Ouvrir une molécule…\tCtrl+O", Handler(this, &TCarboneForm::OpenMoleculeClick));
+    MemoDataIn->AddContextMenuItem("Coller un SMILES ou un bloc MOL", Handler(this, &TCarboneForm::PasteMoleculeClick));
 
     TabSheetSelectedinput = new TTabSheet(PageControl);
     TabSheetSelectedinput->SetCaption("Selected Input");

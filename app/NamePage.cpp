@@ -20,6 +20,17 @@ std::vector<std::string> NameReportLines(const NameText& text, NameLanguage lang
     return lines;
 }
 
+chem::Skeleton AsChemSkeleton(const TCarboneForm::LoadedSkeleton& skeleton)
+{
+    chem::Skeleton chemSkeleton;
+    chemSkeleton.carbons = skeleton.carbons;
+    chemSkeleton.bonds.reserve(skeleton.bonds.size());
+    // The namer keeps the numbers as labels; the bonds held them signed.
+    for (const auto& [first, second] : skeleton.bonds)
+        chemSkeleton.bonds.emplace_back(static_cast<std::int32_t>(first), static_cast<std::int32_t>(second));
+    return chemSkeleton;
+}
+
 void TCarboneForm::ButtonLoadNameClick(TObject*)
 {
     const NameReading reading = ReadName(EditName->Text());
@@ -118,16 +129,23 @@ void TCarboneForm::ShowName()
         [skeleton, lines, remark = NameRemark] {
             try {
                 const SkeletonName name = NameSkeleton(skeleton->bonds, skeleton->carbons);
-                // The remark on a name typed otherwise goes under the name.
-                auto add = [&lines](std::vector<std::string> report, const std::string& typed) {
+                const chem::SmilesResult smiles = chem::CanonicalSmiles(AsChemSkeleton(*skeleton));
+                // The remark on a name typed otherwise goes under the name,
+                // then the skeleton's SMILES as a hydrocarbon.
+                auto add = [&lines](std::vector<std::string> report, const std::string& typed,
+                                    std::string smilesLine) {
+                    auto under = report.begin() + 1;
                     if (!typed.empty())
-                        report.insert(report.begin() + 1, typed);
+                        under = report.insert(under, typed) + 1;
+                    report.insert(under, std::move(smilesLine));
                     lines->insert(lines->end(), std::make_move_iterator(report.begin()),
                                   std::make_move_iterator(report.end()));
                 };
-                add(NameReportLines(name.french, NameLanguage::French), remark.first);
+                add(NameReportLines(name.french, NameLanguage::French), remark.first,
+                    smiles.made ? "SMILES : " + smiles.smiles : "Pas de SMILES : " + smiles.error);
                 lines->emplace_back();
-                add(NameReportLines(name.english, NameLanguage::English), remark.second);
+                add(NameReportLines(name.english, NameLanguage::English), remark.second,
+                    smiles.made ? "SMILES: " + smiles.smiles : "No SMILES: " + smiles.englishError);
             } catch (const std::bad_alloc&) {
                 // Said on the page: a box would come long after the click.
                 *lines = {"Pas de nom : mémoire insuffisante.", "", "No name: out of memory."};

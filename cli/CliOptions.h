@@ -1,6 +1,7 @@
 // The command line of verzaneur-cli.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,14 @@ struct CliOptions {
     int scale = 1;  // pixels of the PNG per pixel of the window, 1 to 4
     std::optional<std::string> svg;
     std::optional<std::string> file;  // "-" or absent: standard input
+    // A molecule in place of the bond text: its carbon skeleton fills the
+    // manual page as the window's "Ouvrir une molécule" does.
+    std::optional<std::string> smiles;
+    std::optional<std::string> molecule;  // a chemistry file
+    std::optional<std::int64_t> record;   // which molecule of that file, from 1
+    std::optional<std::string> saveMolecule;
+    std::optional<std::string> formulaSvg;
+    std::optional<std::string> formulaPng;
     // --name: only the preferred name on standard output, in this language,
     // with its reasons and remarks after it when explain is set.
     std::optional<std::string> fromName;  // the bond text read from this name

@@ -3,6 +3,7 @@
 #include "app/Carbone.h"
 #include "layout/FormDessin.h"
 #include "molecule/BondText.h"
+#include "platform/forms/Dialogs.h"
 
 #include <algorithm>
 #include <functional>
@@ -96,6 +97,9 @@ int PrintName(TCarboneForm& form, const CliOptions& options, const MessageBoxRec
 int RunCliSession(const CliOptions& options, std::string bondText, std::FILE* out, std::FILE* err)
 {
     MessageBoxRecorder boxes;
+    // No one is there to choose among the molecules of a file: the first,
+    // unless --record says otherwise.
+    NumberQueryAnswer firstMolecule(std::int64_t{1});
     // Every step is one action of a user at the window: what goes wrong in
     // it (memory running out while the text is typed, or while the log is
     // read back) is shown as the window shows it, and the session goes on.
@@ -110,6 +114,20 @@ int RunCliSession(const CliOptions& options, std::string bondText, std::FILE* ou
                 form.RD15->Click();
         });
         form.ButtonLoadSelectedData->Click();
+    } else if (options.smiles || options.molecule) {
+        // The window would ask which molecule of a file of several: here
+        // it is --record's, or the first.
+        bool opened = false;
+        act([&] {
+            opened = options.smiles ? form.OpenMoleculeContent(*options.smiles, chem::Format::Smiles, std::nullopt, "SMILES")
+                                    : form.OpenMoleculeFile(*options.molecule, options.record.value_or(1));
+        });
+        if (!opened) {
+            WriteBoxes(boxes, err);
+            return 1;
+        }
+        WriteLine(err, "verzaneur-cli: " + form.StatusBar1->Panels(0).Text);
+        form.ButtonLoadData->Click();
     } else {
         act([&] {
             form.PageControl->SetActivePage(form.TabSheetManualinput);

@@ -60,7 +60,7 @@ int Run(int argc, char** argv)
         }
         for (const auto& [first, second] : name.bonds)
             bondText += std::to_string(first) + ' ' + std::to_string(second) + '\n';
-    } else if (!options.example) {
+    } else if (!options.example && !options.smiles && !options.molecule) {
         const bool useStdin = !options.file || *options.file == "-";
         std::FILE* in = useStdin ? stdin : std::fopen(options.file->c_str(), "rb");
         const bool ok = in && ReadAll(in, bondText);

@@ -1,0 +1,14 @@
+// What the status bar says of a molecule opened: the skeleton taken, the
+// molecule of the file it comes from, and what it left out.
+#pragma once
+
+#include "chem/Molecule.h"
+
+#include <cstdint>
+#include <string>
+
+// "12 molécules", "1 molécule".
+std::string Molecules(std::int64_t count);
+// "molécule 3 sur 12 : 6 carbones, 5 liaisons ; 3 atomes autres que le
+// carbone ignorés (dont 2 hydrogènes), 2 liaisons multiples comptées simples"
+std::string OpenReport(const chem::ReadResult& result);
