@@ -204,10 +204,11 @@ CliParseResult ParseCliOptions(const std::vector<std::string>& args)
         return fail("--lang is for --name and --from-name");
     if (options.fromName && (options.example || options.file))
         return fail("--from-name cannot be used with --example or a FILE");
-    if (options.name && (options.draw || options.png || options.svg || options.radical || !options.search ||
-                         options.saveMolecule || options.formulaSvg || options.formulaPng))
-        return fail("--name prints the name alone: it cannot be used with --draw, --png, --svg, --radical, "
-                    "--no-search, --save-molecule, --formula-svg or --formula-png");
+    if (options.name && (options.draw || options.png || options.svg || options.radical || !options.search))
+        return fail("--name prints the name alone: it cannot be used with --draw, --png, --svg, --radical or --no-search");
+    if (options.name && (options.saveMolecule || options.formulaSvg || options.formulaPng))
+        return fail("--name prints the name alone: it cannot be used with --save-molecule, --formula-svg or "
+                    "--formula-png");
     if (options.example && (options.carbons || options.bonds || options.file))
         return fail("--example cannot be used with --carbons, --bonds or a FILE");
     if (options.smiles && options.molecule)

@@ -40,6 +40,10 @@ TEST_F(NamePageTest, ShowsTheNameOfTheSkeletonLoadedFromEitherPage)
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Name: 2-methyl-4-propylheptane"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Chaîne la plus longue : 7 carbones."), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Longest chain: 7 carbons."), lines.end());
+    // Under each language's name, the skeleton's canonical SMILES.
+    ASSERT_GT(lines.size(), 1u);
+    EXPECT_EQ(lines[1], "SMILES : CCCC(CCC)CC(C)C");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "SMILES: CCCC(CCC)CC(C)C"), lines.end());
 
     form->PageControl->SetActivePage(form->TabSheetSelectedinput);
     form->RD15->SetChecked(true);
@@ -76,6 +80,8 @@ TEST_F(NamePageTest, ASkeletonWithoutANameSaysWhyAndACountThatDiffers)
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Remarque : Nc vaut 5 mais les liaisons nomment 4 carbones."),
               lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Note: Nc is 5 but the bonds name 4 carbons."), lines.end());
+    // A skeleton without a name has a SMILES still: carbon 5 is a methane of its own.
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "SMILES : C.CC.CC"), lines.end());
 }
 
 TEST_F(NamePageTest, CalculeOnThePageWritesNoSearchLine)

@@ -297,8 +297,9 @@ TEST(CliPictures, SvgWritesTheDrawingAndBadPictureOptionsAreUsageErrors)
         {"scale-fraction", "--png x.png --scale 1.5", "--scale takes 1, 2, 3 or 4, not '1.5'"},
         {"scale-signed", "--png x.png --scale +2", "--scale takes 1, 2, 3 or 4, not '+2'"},
         {"scale-without-value", "--png x.png --scale", "--scale needs a value: 1 to 4"},
-        {"scale-without-png", "--scale 2", "--scale is for --png"},
-        {"scale-with-svg-only", "--svg x.svg --scale 2", "--scale is for --png"},
+        {"scale-without-png", "--scale 2", "--scale is for --png and --formula-png"},
+        {"scale-with-svg-only", "--svg x.svg --scale 2", "--scale is for --png and --formula-png"},
+        {"scale-with-formula-svg-only", "--formula-svg x.svg --scale 2", "--scale is for --png and --formula-png"},
         {"svg-without-file", "--svg", "--svg needs a file name"},
     };
     for (const Case& c : cases) {
