@@ -1,11 +1,14 @@
 // Buttons, check boxes, radio buttons, edits and memos on Qt widgets.
 #include "platform/controls/StdCtrls.h"
+#include "platform/controls/Menus.h"
 #include "platform/private/QtBridge.h"
 
 #include "platform/private/MemoView.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -74,3 +77,22 @@ void TMemo::SetScrollBars(TScrollStyle style)
 }
 
 void TMemo::SetWordWrap(bool wrap) { static_cast<MemoView*>(Widget())->SetWordWrap(wrap); }
+
+TMenuItem* TMemo::AddContextMenuItem(const std::string& caption, TNotifyEvent onClick)
+{
+    auto* item = new TMenuItem(this);
+    item->Caption = caption;
+    item->OnClick = std::move(onClick);
+    static_cast<MemoView*>(Widget())->AddMenuItem(item);
+    return item;
+}
+
+std::vector<std::string> TMemo::ContextMenuCaptions() const
+{
+    QMenu menu;
+    static_cast<MemoView*>(Widget())->FillContextMenu(menu);
+    std::vector<std::string> captions;
+    for (const QAction* action : menu.actions())
+        captions.push_back(action->isSeparator() ? "-" : FromQString(action->text()));
+    return captions;
+}

@@ -7,8 +7,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAbstractButton;
+class TMenuItem;
 
 // What buttons, check boxes and radio buttons share: a caption, a click as
 // the user makes it, and OnClick.
@@ -75,6 +77,12 @@ public:
     void SetReadOnly(bool readOnly);
     void SetScrollBars(TScrollStyle style);
     void SetWordWrap(bool wrap);
+
+    // An item of the program's own in the memo's context menu, after the
+    // standard ones and a separator, in the order added; the memo owns it.
+    TMenuItem* AddContextMenuItem(const std::string& caption, TNotifyEvent onClick);
+    // The context menu's captions as it would open now, "-" for a separator.
+    std::vector<std::string> ContextMenuCaptions() const;
 
 private:
     TMemo(TWinControl* parent, std::unique_ptr<TMemoLines> lines);

@@ -1,4 +1,4 @@
-// The save dialog on QFileDialog, behind a replaceable sink.
+// The file dialogs on QFileDialog, behind replaceable sinks.
 #include "platform/forms/Dialogs.h"
 #include "platform/private/QtBridge.h"
 
@@ -9,13 +9,30 @@
 
 namespace {
 
+// A pattern list as Qt reads one: the patterns apart by single spaces.
+QString SpacedPatterns(const QString& patterns)
+{
+    static const QRegularExpression apart(QStringLiteral("[;\\s]+"));
+    return patterns.split(apart, Qt::SkipEmptyParts).join(QLatin1Char(' '));
+}
+
 // "Description|pattern|..." as Qt's name filters "Description (pattern)".
+// Qt takes a filter's patterns from its last parentheses, apart by spaces, so
+// a description that ends with its own patterns in parentheses shows them
+// once, as Qt reads them, and any other description is followed by them.
 QStringList NameFilters(const std::string& filter)
 {
+    static const QRegularExpression trailingList(QStringLiteral("\\s*\\(([^()]*)\\)\\s*$"));
     const QStringList parts = ToQString(filter).split(QLatin1Char('|'));
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters.push_back(parts[i].contains(QLatin1Char('(')) ? parts[i] : parts[i] + QLatin1String(" (") + parts[i + 1] + QLatin1Char(')'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = SpacedPatterns(parts[i + 1]);
+        QString description = parts[i];
+        const QRegularExpressionMatch shown = trailingList.match(description);
+        if (shown.hasMatch() && SpacedPatterns(shown.captured(1)) == patterns)
+            description.truncate(shown.capturedStart());
+        filters.push_back(description + QLatin1String(" (") + patterns + QLatin1Char(')'));
+    }
     return filters;
 }
 
@@ -30,45 +47,89 @@ QString FilterExtension(const QString& nameFilter)
     return extension;
 }
 
-bool ModalSaveDialog(TSaveDialog& dialog)
+// The accept mode comes before the filters: a save dialog fits the first
+// name's extension to the filter it starts on.
+template <class Dialog>
+bool ModalFileDialog(Dialog& dialog, QFileDialog::AcceptMode mode, const std::function<void(QFileDialog&)>& prepare)
 {
     QFileDialog files(QApplication::activeWindow(), ToQString(dialog.Title), ToQString(dialog.FileName));
-    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.setAcceptMode(mode);
     files.setNameFilters(NameFilters(dialog.Filter));
-    files.setDefaultSuffix(ToQString(dialog.DefaultExt));
-    QObject::connect(&files, &QFileDialog::filterSelected, [&files](const QString& filter) {
-        if (const QString extension = FilterExtension(filter); !extension.isEmpty())
-            files.setDefaultSuffix(extension);
-    });
+    prepare(files);
     if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
         return false;
     dialog.FileName = FromQString(files.selectedFiles().front());
     return true;
 }
 
-SaveDialogSink& Sink()
+bool ModalSaveDialog(TSaveDialog& dialog)
+{
+    return ModalFileDialog(dialog, QFileDialog::AcceptSave, [&dialog](QFileDialog& files) {
+        files.setDefaultSuffix(ToQString(dialog.DefaultExt));
+        QObject::connect(&files, &QFileDialog::filterSelected, [&files](const QString& filter) {
+            if (const QString extension = FilterExtension(filter); !extension.isEmpty())
+                files.setDefaultSuffix(extension);
+        });
+    });
+}
+
+bool ModalOpenDialog(TOpenDialog& dialog)
+{
+    return ModalFileDialog(dialog, QFileDialog::AcceptOpen,
+                           [](QFileDialog& files) { files.setFileMode(QFileDialog::ExistingFile); });
+}
+
+template <class Dialog>
+std::function<bool(Dialog&)>& Sink();
+
+template <>
+SaveDialogSink& Sink<TSaveDialog>()
 {
     static SaveDialogSink sink = ModalSaveDialog;
     return sink;
+}
+
+template <>
+OpenDialogSink& Sink<TOpenDialog>()
+{
+    static OpenDialogSink sink = ModalOpenDialog;
+    return sink;
+}
+
+template <class Dialog>
+std::function<bool(Dialog&)> ReplaceSink(std::function<bool(Dialog&)> sink)
+{
+    std::function<bool(Dialog&)> previous = std::move(Sink<Dialog>());
+    Sink<Dialog>() = std::move(sink);
+    return previous;
 }
 
 }  // namespace
 
 bool TSaveDialog::Execute()
 {
-    return Sink() && Sink()(*this);
+    return Sink<TSaveDialog>() && Sink<TSaveDialog>()(*this);
+}
+
+bool TOpenDialog::Execute()
+{
+    return Sink<TOpenDialog>() && Sink<TOpenDialog>()(*this);
 }
 
 SaveDialogSink SetSaveDialogSink(SaveDialogSink sink)
 {
-    SaveDialogSink previous = std::move(Sink());
-    Sink() = std::move(sink);
-    return previous;
+    return ReplaceSink(std::move(sink));
 }
 
-SaveDialogAnswer::SaveDialogAnswer(std::string fileName) : answer_(std::move(fileName))
+OpenDialogSink SetOpenDialogSink(OpenDialogSink sink)
 {
-    previous_ = SetSaveDialogSink([this](TSaveDialog& dialog) {
+    return ReplaceSink(std::move(sink));
+}
+
+template <class Dialog>
+FileDialogAnswer<Dialog>::FileDialogAnswer(std::string fileName) : answer_(std::move(fileName))
+{
+    previous_ = ReplaceSink<Dialog>([this](Dialog& dialog) {
         asked_.push_back({dialog.Title, dialog.Filter, dialog.FileName});
         if (answer_.empty())
             return false;
@@ -77,7 +138,11 @@ SaveDialogAnswer::SaveDialogAnswer(std::string fileName) : answer_(std::move(fil
     });
 }
 
-SaveDialogAnswer::~SaveDialogAnswer()
+template <class Dialog>
+FileDialogAnswer<Dialog>::~FileDialogAnswer()
 {
-    SetSaveDialogSink(std::move(previous_));
+    ReplaceSink(std::move(previous_));
 }
+
+template class FileDialogAnswer<TSaveDialog>;
+template class FileDialogAnswer<TOpenDialog>;

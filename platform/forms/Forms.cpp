@@ -6,12 +6,18 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QHideEvent>
+#include <QKeySequence>
+#include <QMimeData>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
+#include <QUrl>
 #include <QWidget>
 #include <algorithm>
 
@@ -82,6 +88,61 @@ protected:
     bool focusNextPrevChild(bool next) override { return form->SelectNext(next); }
 };
 
+// The local files a drag carries, in its order.
+std::vector<std::string> LocalFiles(const QMimeData* data)
+{
+    std::vector<std::string> files;
+    if (data && data->hasUrls())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                files.push_back(FromQString(url.toLocalFile()));
+    return files;
+}
+
+// Qt hands a drag to the widget under it that takes drops, else to its
+// nearest parent that does: the form's window for most controls, while an
+// edit takes text drops itself. So files are caught here, ahead of any widget
+// of a form that wants them, and everything else is left to the widgets.
+class FileDropFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) || !watched->isWidgetType())
+            return false;
+        auto* window = dynamic_cast<FormWidget*>(static_cast<QWidget*>(watched)->window());
+        if (!window || !window->form->OnDropFiles)
+            return false;
+        auto* drop = static_cast<QDropEvent*>(event);
+        std::vector<std::string> files = LocalFiles(drop->mimeData());
+        if (files.empty())
+            return false;
+        drop->acceptProposedAction();
+        if (type == QEvent::Drop)
+            QMetaObject::invokeMethod(
+                window,
+                [window, files = std::move(files)] {
+                    const TDropFilesEvent handler = window->form->OnDropFiles;
+                    if (handler)
+                        DispatchEvent([&](TObject* sender) { handler(sender, files); }, window->form);
+                },
+                Qt::QueuedConnection);
+        return true;
+    }
+};
+
+// One filter for the application's life, made with its first form.
+void WatchFileDrops()
+{
+    static QPointer<FileDropFilter> filter;
+    if (!filter && QApplication::instance()) {
+        filter = new FileDropFilter(QApplication::instance());
+        QApplication::instance()->installEventFilter(filter);
+    }
+}
+
 // Assistive technology sees each form as a window, a frame named by its
 // caption; Qt would present a plain widget as a nameless filler.
 QAccessibleInterface* FormAccessible(const QString&, QObject* object)
@@ -98,6 +159,10 @@ TForm::TForm(TComponent* owner) : TWinControl(owner, nullptr, new FormWidget)
     static const bool accessible = (QAccessible::installFactory(FormAccessible), true);
     (void)accessible;
     static_cast<FormWidget*>(Widget())->form = this;
+    // The window is where drops land on its controls; it refuses all but
+    // files, and those while OnDropFiles is set.
+    Widget()->setAcceptDrops(true);
+    WatchFileDrops();
     Widget()->setFont(ToQFont(Font()));
     SetColor(clBtnFace);
 }
@@ -245,4 +310,27 @@ void TForm::FireHide()
 void TForm::FireClose()
 {
     DispatchEvent(OnClose, this);
+}
+
+void TForm::AddShortcut(const std::string& keys, TNotifyEvent onPress)
+{
+    const QKeySequence sequence(ToQString(keys), QKeySequence::PortableText);
+    if (sequence.isEmpty() || sequence[0].key() == Qt::Key_unknown)
+        throw Exception("Raccourci clavier inconnu (" + keys + ")");
+    auto* shortcut = new QShortcut(sequence, Widget());
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, shortcut,
+                     [this, onPress = std::move(onPress)] { DispatchEvent(onPress, this); });
+}
+
+WaitCursor::WaitCursor() : set_(QApplication::instance() != nullptr)
+{
+    if (set_)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    if (set_ && QApplication::instance())
+        QApplication::restoreOverrideCursor();
 }

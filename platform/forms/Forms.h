@@ -18,6 +18,9 @@ constexpr int MB_OK = 0x0;
 constexpr int MB_ICONERROR = 0x10;
 constexpr int IDOK = 1;
 
+// Files dropped on a form: their local paths (UTF-8), in the order dropped.
+using TDropFilesEvent = std::function<void(TObject* sender, const std::vector<std::string>& files)>;
+
 // A top-level window. Its bounds are the outer ones of the original's
 // classic frame; the client area is what the window system is asked for.
 class TForm : public TWinControl {
@@ -47,6 +50,18 @@ public:
     TNotifyEvent OnPaint;
     // Runs when the user closes the window (the window is then hidden).
     TNotifyEvent OnClose;
+    // While set, the window takes drops of local files anywhere on it, its
+    // controls included (what else a control takes, such as an edit's text,
+    // stays its own); drops of anything else are refused. It runs once the
+    // drop is over, so that the program dropped from is not kept waiting by
+    // what it opens.
+    TDropFilesEvent OnDropFiles;
+
+    // Runs onPress when the keys are pressed while the window or any of its
+    // controls has the focus; keys are written in Qt's portable text
+    // ("Ctrl+O"). A memo's own keys stay the memo's. Keys Qt cannot read
+    // raise Exception.
+    void AddShortcut(const std::string& keys, TNotifyEvent onPress);
 
     TCanvas* Canvas() { return &canvas_; }
     // Asks the window system to repaint the whole window later.
@@ -83,6 +98,19 @@ public:
 private:
     TColor color_ = clBtnFace;
     TCanvas canvas_;
+};
+
+// While this lives, the mouse pointer shows the application is busy, over
+// every window; nested ones restore it when the outermost ends.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool set_;
 };
 
 // The part of a screen that windows may take (the screen less its panels and

@@ -2,7 +2,9 @@
 // the mouse, the context menu and focus.
 #include "platform/private/MemoView.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/Menus.h"
 #include "platform/memo/Utf8.h"
+#include "platform/private/QtBridge.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -397,6 +399,12 @@ void MemoView::mouseDoubleClickEvent(QMouseEvent* event)
 void MemoView::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
+    FillContextMenu(menu);
+    menu.exec(event->globalPos());
+}
+
+void MemoView::FillContextMenu(QMenu& menu)
+{
     const bool selection = anchor_ != caret_;
     menu.addAction(QStringLiteral("&Undo"), [this] { RunGuarded([this] { Undo(false); }); })->setEnabled(!readOnly_ && !undo_.empty());
     menu.addAction(QStringLiteral("&Redo"), [this] { RunGuarded([this] { Undo(true); }); })->setEnabled(!readOnly_ && !redo_.empty());
@@ -407,7 +415,10 @@ void MemoView::contextMenuEvent(QContextMenuEvent* event)
     menu.addAction(QStringLiteral("Delete"), [this] { RunGuarded([this] { Insert(QString()); }); })->setEnabled(!readOnly_ && selection);
     menu.addSeparator();
     menu.addAction(QStringLiteral("Select All"), [this] { Select(Position{}, End()); });
-    menu.exec(event->globalPos());
+    if (!menuItems_.empty())
+        menu.addSeparator();
+    for (TMenuItem* item : menuItems_)
+        menu.addAction(ToQString(item->Caption), [item] { item->Click(); });
 }
 
 void MemoView::focusInEvent(QFocusEvent* event)

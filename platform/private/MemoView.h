@@ -13,6 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
+class QMenu;
+class TMenuItem;
+
 // A scroll area over a TMemoLines. The lines it shows are the store's, plus
 // an empty line below them where the caret waits after an append (a line
 // the store does not count, like the empty last line of the class library's
@@ -57,6 +60,11 @@ public:
     // read-only.
     void ReplaceRange(Position from, Position to, const QString& text);
     void ScrollToCaret();
+
+    // The context menu: the standard items, then the program's own (after a
+    // separator), each running its OnClick.
+    void AddMenuItem(TMenuItem* item) { menuItems_.push_back(item); }
+    void FillContextMenu(QMenu& menu);
 
 protected:
     bool event(QEvent* event) override;
@@ -151,5 +159,6 @@ private:
     std::vector<Edit> undo_;
     std::vector<Edit> redo_;
     bool typing_ = false;  // the last undo step is typing that may grow
+    std::vector<TMenuItem*> menuItems_;  // the memo's, which owns them
     mutable std::vector<long long> offsets_;  // UTF-16 offset of each line, built when asked
 };
