@@ -48,6 +48,7 @@
 #include "naming/Namer.h"
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Menus.h"
 #include "platform/forms/Forms.h"
 #include "platform/controls/StdCtrls.h"
 #include "search/Branch.h"
@@ -91,6 +92,9 @@ public:
     TLabeledEdit* EditNNl = nullptr;
     TButton* ButtonLoadName = nullptr;
     TMemo* MemoNameData = nullptr;
+    // The bond memo's own items, after its standard ones.
+    TMenuItem* MemoDataInOpenMolecule = nullptr;
+    TMenuItem* MemoDataInPasteMolecule = nullptr;
 
     // The molecule state. A list that does not exist yet is null.
     std::unique_ptr<TList<Bond>> Bonds;

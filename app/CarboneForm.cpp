@@ -105,8 +105,10 @@ void TCarboneForm::CreateControls()
         MemoDataIn->Lines()->Append(line);
     MemoDataIn->SetAlign(TAlign::alRight);
     MemoDataIn->SetAccessibleName("Liaisons saisies");
-    MemoDataIn->AddContextMenuItem("Ouvrir une molécule…\tCtrl+O", Handler(this, &TCarboneForm::OpenMoleculeClick));
-    MemoDataIn->AddContextMenuItem("Coller un SMILES ou un bloc MOL", Handler(this, &TCarboneForm::PasteMoleculeClick));
+    MemoDataInOpenMolecule =
+        MemoDataIn->AddContextMenuItem("Ouvrir une molécule…\tCtrl+O", Handler(this, &TCarboneForm::OpenMoleculeClick));
+    MemoDataInPasteMolecule =
+        MemoDataIn->AddContextMenuItem("Coller un SMILES ou un bloc MOL", Handler(this, &TCarboneForm::PasteMoleculeClick));
 
     TabSheetSelectedinput = new TTabSheet(PageControl);
     TabSheetSelectedinput->SetCaption("Selected Input");

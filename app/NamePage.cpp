@@ -129,7 +129,14 @@ void TCarboneForm::ShowName()
         [skeleton, lines, remark = NameRemark] {
             try {
                 const SkeletonName name = NameSkeleton(skeleton->bonds, skeleton->carbons);
-                const chem::SmilesResult smiles = chem::CanonicalSmiles(AsChemSkeleton(*skeleton));
+                const chem::Skeleton chemSkeleton = AsChemSkeleton(*skeleton);
+                const chem::SmilesResult smiles = chem::CanonicalSmiles(chemSkeleton);
+                // The engine says why in French; the English block says it shortly.
+                const std::string englishSmiles =
+                    smiles.made ? "SMILES: " + smiles.smiles
+                    : chem::HydrocarbonProblem(chemSkeleton).empty()
+                        ? "No SMILES: more than " + IntToStr(chem::kCanonicalSmilesLimit) + " carbons."
+                        : "No SMILES: no hydrocarbon has this skeleton.";
                 // The remark on a name typed otherwise goes under the name,
                 // then the skeleton's SMILES as a hydrocarbon.
                 auto add = [&lines](std::vector<std::string> report, const std::string& typed,
@@ -145,7 +152,7 @@ void TCarboneForm::ShowName()
                     smiles.made ? "SMILES : " + smiles.smiles : "Pas de SMILES : " + smiles.error);
                 lines->emplace_back();
                 add(NameReportLines(name.english, NameLanguage::English), remark.second,
-                    smiles.made ? "SMILES: " + smiles.smiles : "No SMILES: " + smiles.englishError);
+                    englishSmiles);
             } catch (const std::bad_alloc&) {
                 // Said on the page: a box would come long after the click.
                 *lines = {"Pas de nom : mémoire insuffisante.", "", "No name: out of memory."};

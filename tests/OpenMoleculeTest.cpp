@@ -69,13 +69,15 @@ protected:
     }
     std::string Status() const { return form->StatusBar1->Panels(0).Text; }
 
-    // Chooses one of the bond memo's own items, as from its context menu.
-    void ChooseMemoItem(const std::string& caption) const
+    // Chooses one of the bond memo's own items, which its context menu ends with.
+    void ChooseMemoItem(TMenuItem* item) const
     {
-        for (TMenuItem* item : form->MemoDataIn->ContextMenuItems())
-            if (item->Caption.rfind(caption, 0) == 0)
-                return item->Click();
-        ADD_FAILURE() << "no item " << caption;
+        const std::vector<std::string> captions = form->MemoDataIn->ContextMenuCaptions();
+        ASSERT_GE(captions.size(), 3u);
+        EXPECT_EQ(captions[captions.size() - 3], "-");
+        EXPECT_EQ(captions[captions.size() - 2], form->MemoDataInOpenMolecule->Caption);
+        EXPECT_EQ(captions.back(), form->MemoDataInPasteMolecule->Caption);
+        item->Click();
     }
 
 private:
@@ -114,6 +116,8 @@ TEST_F(OpenMoleculeTest, AFileDroppedOnTheWindowOpens)
     QApplication::sendEvent(target, &enter);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
+    // The drop is answered once the drag has ended, from the event loop.
+    QApplication::processEvents();
 
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(ManualPage(), (std::vector<std::string>{"2", "1", "1 2"}));
@@ -122,18 +126,18 @@ TEST_F(OpenMoleculeTest, AFileDroppedOnTheWindowOpens)
 TEST_F(OpenMoleculeTest, TheMemoMenuPastesASmilesOrAMolBlock)
 {
     QApplication::clipboard()->setText(QStringLiteral("CC=CC#C"));
-    ChooseMemoItem("Coller un SMILES");
+    ChooseMemoItem(form->MemoDataInPasteMolecule);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(ManualPage(), (std::vector<std::string>{"5", "4", "1 2\r\n2 3\r\n3 4\r\n4 5"}));
     EXPECT_EQ(Status(), "SMILES collé : 5 carbones, 4 liaisons ; 2 liaisons multiples comptées simples");
 
     QApplication::clipboard()->setText(QString::fromStdString(kEthanol));
-    ChooseMemoItem("Coller un SMILES");
+    ChooseMemoItem(form->MemoDataInPasteMolecule);
     EXPECT_EQ(ManualPage(), (std::vector<std::string>{"2", "1", "1 2"}));
     EXPECT_EQ(Status(), "Bloc MOL collé : 2 carbones, 1 liaison ; 1 atome autre que le carbone ignoré");
 
     OpenDialogAnswer answer("");  // cancelled: nothing changes
-    ChooseMemoItem("Ouvrir une molécule");
+    ChooseMemoItem(form->MemoDataInOpenMolecule);
     EXPECT_EQ(answer.Dialogs().size(), 1u);
     EXPECT_EQ(ManualPage(), (std::vector<std::string>{"2", "1", "1 2"}));
 }
@@ -146,9 +150,9 @@ TEST_F(OpenMoleculeTest, AFileOfSeveralMoleculesAsksWhichOne)
     {
         NumberQueryAnswer second(std::int64_t{2});
         ASSERT_TRUE(form->OpenMoleculeFile(path));
-        ASSERT_EQ(second.Asked().size(), 1u);
-        EXPECT_EQ(second.Asked()[0].minimum, 1);
-        EXPECT_EQ(second.Asked()[0].maximum, 3);
+        ASSERT_EQ(second.Queries().size(), 1u);
+        EXPECT_EQ(second.Queries()[0].Minimum, 1);
+        EXPECT_EQ(second.Queries()[0].Maximum, 3);
     }
     EXPECT_EQ(ManualPage(), (std::vector<std::string>{"3", "2", "1 2\r\n2 3"}));
     EXPECT_EQ(Status(), "three.sdf : molécule 2 sur 3 : 3 carbones, 2 liaisons ; 1 liaison multiple comptée simple");
@@ -191,7 +195,7 @@ TEST_F(OpenMoleculeTest, WhatCannotBeOpenedChangesNothing)
     }
     ClearBoxes();
     QApplication::clipboard()->setText(QStringLiteral("  \n"));
-    ChooseMemoItem("Coller un SMILES");
+    ChooseMemoItem(form->MemoDataInPasteMolecule);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].Text, "Le presse-papiers ne contient ni SMILES ni bloc MOL.");
     EXPECT_EQ(ManualPage(), before);
