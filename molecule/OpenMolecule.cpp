@@ -109,7 +109,8 @@ bool TCarboneForm::OpenMoleculeContent(std::string_view content, chem::Format fo
         return false;
     }
     FillManualPage(result.skeleton);
-    StatusBar1->SetPanelText(0, source + " : " + OpenReport(result));
+    const std::string report = OpenReport(result);
+    StatusBar1->SetPanelText(0, source + (report.rfind("molécule ", 0) == 0 ? ", " : " : ") + report);
     return true;
 }
 

@@ -19,28 +19,28 @@ std::string Molecules(std::int64_t count)
 
 std::string OpenReport(const chem::ReadResult& result)
 {
+    // The status bar shows some sixty characters: what was left out comes
+    // first, and the counts, which the page shows anyway, only when nothing was.
     const chem::ReadReport& report = result.report;
     std::string text;
-    if (report.records > 1)
-        text = "molécule " + IntToStr(static_cast<long long>(report.record)) + " sur " +
-               IntToStr(static_cast<long long>(report.records)) + " : ";
-    text += Counted(result.skeleton.carbons, "carbone", "carbones") + ", " +
-            Counted(static_cast<std::int64_t>(result.skeleton.bonds.size()), "liaison", "liaisons");
-    std::string dropped;
-    auto add = [&dropped](const std::string& part) { dropped += (dropped.empty() ? "" : ", ") + part; };
-    if (const std::int64_t others = report.otherAtoms + report.hydrogens; others > 0) {
-        std::string part = Counted(others, "atome autre que le carbone ignoré", "atomes autres que le carbone ignorés");
-        if (report.hydrogens > 0 && report.otherAtoms > 0)
-            part += " (dont " + Counted(report.hydrogens, "hydrogène", "hydrogènes") + ")";
-        else if (report.hydrogens > 0)
-            part = Counted(report.hydrogens, "atome d'hydrogène ignoré", "atomes d'hydrogène ignorés");
-        add(part);
-    }
+    auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
+    if (report.otherAtoms > 0 && report.hydrogens > 0)
+        add(Counted(report.otherAtoms + report.hydrogens, "atome ignoré", "atomes ignorés") + " (" +
+            Counted(report.otherAtoms, "autre que le carbone", "autres que le carbone") + ", " +
+            Counted(report.hydrogens, "hydrogène", "hydrogènes") + ")");
+    else if (report.otherAtoms > 0)
+        add(Counted(report.otherAtoms, "atome autre que le carbone ignoré", "atomes autres que le carbone ignorés"));
+    else if (report.hydrogens > 0)
+        add(Counted(report.hydrogens, "hydrogène ignoré", "hydrogènes ignorés"));
     if (report.multipleBonds > 0)
         add(Counted(report.multipleBonds, "liaison multiple comptée simple", "liaisons multiples comptées simples"));
     if (report.numberedByMaps)
-        add("carbones numérotés comme dans le fichier");
-    if (!dropped.empty())
-        text += " ; " + dropped;
+        add("numéros du fichier gardés");
+    if (text.empty())
+        text = Counted(result.skeleton.carbons, "carbone", "carbones") + ", " +
+               Counted(static_cast<std::int64_t>(result.skeleton.bonds.size()), "liaison", "liaisons");
+    if (report.records > 1)
+        text = "molécule " + IntToStr(static_cast<long long>(report.record)) + " sur " +
+               IntToStr(static_cast<long long>(report.records)) + " : " + text;
     return text;
 }

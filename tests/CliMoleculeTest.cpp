@@ -23,8 +23,7 @@ const MoleculeRun kMoleculeRuns[] = {
     {"smiles_searched_with_what_was_left_out", "--smiles 'OCC=C' --radical 2", 0,
      "\nAffiche liaisons existantes de la molécule\n1-2  2-3  \n\nNouvelle recherche à partir de 2, Manuel input\n"
      "___Verzane :\n2-1  \n2-3  \n",
-     "verzaneur-cli: SMILES : 3 carbones, 2 liaisons ; 1 atome autre que le carbone ignoré, 1 liaison multiple "
-     "comptée simple\n"},
+     "verzaneur-cli: SMILES : 1 atome autre que le carbone ignoré, 1 liaison multiple comptée simple\n"},
     {"record_without_molecule", "--smiles C --record 2", 2, "",
      "verzaneur-cli: --record is for --molecule (see --help)\n"},
     {"record_not_a_number", "--molecule x.sdf --record 0", 2, "",
@@ -92,7 +91,8 @@ TEST_F(CliMoleculeFiles, ASavedMoleculeOpensAgainAsTheSameSkeleton)
         const CliRun open = RunCli("--molecule " + file + " --no-search");
         EXPECT_EQ(open.status, 0) << open.err;
         EXPECT_NE(open.out.find("Affiche liaisons existantes de la molécule\n"), std::string::npos) << open.out;
-        EXPECT_NE(open.err.find("5 carbones, 4 liaisons"), std::string::npos) << open.err;
+        EXPECT_EQ(open.err, "verzaneur-cli: " + std::filesystem::path(file).filename().string() +
+                                " : numéros du fichier gardés\n");
         const CliRun named = RunCli("--molecule " + file + " --name");
         EXPECT_EQ(named.out, "2-méthylbutane\n");
     }

@@ -98,7 +98,7 @@ TEST_F(OpenMoleculeTest, CtrlOOpensAFileAndLoadDataLoadsItsSkeleton)
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(form->PageControl->ActivePage(), form->TabSheetManualinput);
     EXPECT_EQ(ManualPage(), (std::vector<std::string>{"2", "1", "1 2"}));
-    EXPECT_EQ(Status(), "ethanol.mol : 2 carbones, 1 liaison ; 1 atome autre que le carbone ignoré");
+    EXPECT_EQ(Status(), "ethanol.mol : 1 atome autre que le carbone ignoré");
 
     form->ButtonLoadData->Click();
     EXPECT_TRUE(Boxes().empty());
@@ -129,12 +129,12 @@ TEST_F(OpenMoleculeTest, TheMemoMenuPastesASmilesOrAMolBlock)
     ChooseMemoItem(form->MemoDataInPasteMolecule);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(ManualPage(), (std::vector<std::string>{"5", "4", "1 2\r\n2 3\r\n3 4\r\n4 5"}));
-    EXPECT_EQ(Status(), "SMILES collé : 5 carbones, 4 liaisons ; 2 liaisons multiples comptées simples");
+    EXPECT_EQ(Status(), "SMILES collé : 2 liaisons multiples comptées simples");
 
     QApplication::clipboard()->setText(QString::fromStdString(kEthanol));
     ChooseMemoItem(form->MemoDataInPasteMolecule);
     EXPECT_EQ(ManualPage(), (std::vector<std::string>{"2", "1", "1 2"}));
-    EXPECT_EQ(Status(), "Bloc MOL collé : 2 carbones, 1 liaison ; 1 atome autre que le carbone ignoré");
+    EXPECT_EQ(Status(), "Bloc MOL collé : 1 atome autre que le carbone ignoré");
 
     OpenDialogAnswer answer("");  // cancelled: nothing changes
     ChooseMemoItem(form->MemoDataInOpenMolecule);
@@ -155,7 +155,7 @@ TEST_F(OpenMoleculeTest, AFileOfSeveralMoleculesAsksWhichOne)
         EXPECT_EQ(second.Queries()[0].Maximum, 3);
     }
     EXPECT_EQ(ManualPage(), (std::vector<std::string>{"3", "2", "1 2\r\n2 3"}));
-    EXPECT_EQ(Status(), "three.sdf : molécule 2 sur 3 : 3 carbones, 2 liaisons ; 1 liaison multiple comptée simple");
+    EXPECT_EQ(Status(), "three.sdf, molécule 2 sur 3 : 1 liaison multiple comptée simple");
 
     NumberQueryAnswer cancelled(std::nullopt);
     EXPECT_FALSE(form->OpenMoleculeFile(path));
