@@ -38,27 +38,22 @@ struct InputForm {
 };
 
 // A drag over a point of the form's window and, when it is taken, its drop,
-// delivered as Qt delivers them: to the widget under the point that takes
-// drops, else to its nearest parent that does; then the queued events run.
-// Whether the drag was taken (the cursor says yes).
+// sent to the widget under the point as the window system's are: Qt hands
+// them to that widget or to its nearest parent that takes drops. Whether the
+// drag and the drop were taken (the cursor says yes).
 bool DragAndDrop(QWidget* window, QPoint at, QMimeData* data)
 {
     const std::unique_ptr<QMimeData> owned(data);
-    QWidget* target = window->childAt(at) ? window->childAt(at) : window;
-    while (target != window && !target->acceptDrops())
-        target = target->parentWidget();
-    if (!target->acceptDrops())
-        return false;
-    const QPointF local = target->mapFrom(window, at);
-    QDragEnterEvent enter(local.toPoint(), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
+    QWidget* under = window->childAt(at) ? window->childAt(at) : window;
+    const QPoint local = under->mapFrom(window, at);
+    QDragEnterEvent enter(local, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(under, &enter);
     if (!enter.isAccepted())
         return false;
-    QDragMoveEvent move(local.toPoint(), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent drop(local, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    Application->ProcessMessages();
+    QDragMoveEvent move(local, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(under, &move);
+    QDropEvent drop(QPointF(local), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(under, &drop);
     return move.isAccepted() && drop.isAccepted();
 }
 
@@ -117,6 +112,8 @@ TEST(FormInput, LocalFilesDroppedAnywhereOnAFormGoToItsHandlerAndNothingElseIsTa
         SCOPED_TRACE(c.name);
         dropped.clear();
         EXPECT_EQ(DragAndDrop(f.form->Widget(), c.at, c.data()), c.taken);
+        EXPECT_TRUE(dropped.empty()) << "the handler runs once the drop is over, not inside it";
+        Application->ProcessMessages();
         if (c.handled) {
             ASSERT_EQ(dropped.size(), 1u);
             EXPECT_EQ(dropped[0], (std::vector<std::string>{"/tmp/a b.mol", "/tmp/éthane.sdf"}));
@@ -130,6 +127,7 @@ TEST(FormInput, LocalFilesDroppedAnywhereOnAFormGoToItsHandlerAndNothingElseIsTa
 
     f.form->OnDropFiles = [](TObject*, const std::vector<std::string>&) { throw Exception("Fichier illisible"); };
     EXPECT_TRUE(DragAndDrop(f.form->Widget(), onMemo, files()));
+    Application->ProcessMessages();
     ASSERT_EQ(f.boxes.Boxes().size(), 1u);
     EXPECT_EQ(f.boxes.Boxes()[0].Text, "Fichier illisible.");
 }
@@ -145,7 +143,9 @@ TEST(FormInput, AShortcutRunsFromAnyFocusedControlAndTheMemoKeepsItsOwnKeys)
     });
     int selectAll = 0;
     f.form->AddShortcut("Ctrl+A", [&](TObject*) { ++selectAll; });
-    QApplication::setActiveWindow(f.form->Widget());
+    // The offscreen platform activates no window of itself, as a window manager would.
+    f.form->Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.form->Widget()));
 
     for (TControl* control : std::initializer_list<TControl*>{f.memo, f.edit}) {
         control->Widget()->setFocus();
