@@ -1,0 +1,213 @@
+// The file dialogs and the number query: their answering sinks, and the real
+// modal dialogs behind them, answered from inside their loops.
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Forms.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs act on the modal dialog that call opens, from inside the dialog's
+// loop, and closes the dialog should act leave it open, so that no failing
+// check leaves the test waiting. Returns what call returned.
+template <class Call>
+auto WithModalDialog(const std::function<void(QDialog*)>& act, Call&& call)
+{
+    bool found = false;
+    QObject guard;  // no act is left to run once this returns
+    QTimer::singleShot(0, &guard, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        found = dialog != nullptr;
+        if (!dialog)
+            return;
+        act(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    auto result = call();
+    EXPECT_TRUE(found) << "no modal dialog opened";
+    return result;
+}
+
+std::filesystem::path TempFile(const std::string& name)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+    std::ofstream(path) << "x\n";
+    return path;
+}
+
+}  // namespace
+
+TEST(OpenDialog, AnAnswerIsRecordedAndTakenAndAnEmptyOneCancels)
+{
+    TOpenDialog dialog(nullptr);
+    dialog.Title = "Ouvrir une molécule";
+    dialog.Filter = "Molécules (*.mol;*.sdf)|*.mol;*.sdf";
+    dialog.FileName = "/tmp/début.mol";
+    {
+        OpenDialogAnswer outer("/data/choisi.sdf");
+        {
+            OpenDialogAnswer cancel("");
+            EXPECT_FALSE(dialog.Execute());
+            EXPECT_EQ(dialog.FileName, "/tmp/début.mol") << "a cancelled dialog leaves the name as it was";
+            ASSERT_EQ(cancel.Dialogs().size(), 1u);
+            EXPECT_EQ(cancel.Dialogs()[0].Title, "Ouvrir une molécule");
+            EXPECT_EQ(cancel.Dialogs()[0].Filter, "Molécules (*.mol;*.sdf)|*.mol;*.sdf");
+            EXPECT_EQ(cancel.Dialogs()[0].FileName, "/tmp/début.mol");
+        }
+        EXPECT_TRUE(dialog.Execute()) << "the answer before comes back";
+        EXPECT_EQ(dialog.FileName, "/data/choisi.sdf");
+        EXPECT_EQ(outer.Dialogs().size(), 1u);
+    }
+    // A save dialog's answer is no open dialog's.
+    SaveDialogAnswer save("/tmp/x.png");
+    OpenDialogAnswer open("/tmp/y.mol");
+    TSaveDialog saving(nullptr);
+    EXPECT_TRUE(saving.Execute());
+    EXPECT_EQ(saving.FileName, "/tmp/x.png");
+    EXPECT_EQ(open.Dialogs().size(), 0u);
+}
+
+TEST(OpenDialog, TheRealDialogPicksAnExistingFileThroughQtsFilters)
+{
+    struct Case {
+        const char* filter;
+        std::string nameFilters;  // as Qt reads them (patterns apart by spaces, in the last parentheses), joined by '|'
+    } cases[] = {
+        {"Image PNG (*.png)|*.png|Image SVG (*.svg)|*.svg", "Image PNG (*.png)|Image SVG (*.svg)"},
+        {"Molécules (*.mol;*.sdf)|*.mol;*.sdf|Tous les fichiers|*", "Molécules (*.mol *.sdf)|Tous les fichiers (*)"},
+        {"SMILES|*.smi; *.smiles", "SMILES (*.smi *.smiles)"},
+        {"Fichiers ChemDraw (CDXML)|*.cdxml", "Fichiers ChemDraw (CDXML) (*.cdxml)"},
+    };
+    const std::filesystem::path first = TempFile("verzaneur-premier.mol");
+    const std::filesystem::path chosen = TempFile("verzaneur-choisi é.mol");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        TOpenDialog dialog(nullptr);
+        dialog.Title = "Ouvrir";
+        dialog.Filter = c.filter;
+        dialog.FileName = first.string();
+        const bool executed = WithModalDialog(
+            [&](QDialog* shown) {
+                auto* files = qobject_cast<QFileDialog*>(shown);
+                ASSERT_NE(files, nullptr);
+                EXPECT_EQ(files->windowTitle().toStdString(), "Ouvrir");
+                EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptOpen);
+                EXPECT_EQ(files->fileMode(), QFileDialog::ExistingFile);
+                EXPECT_EQ(files->nameFilters().join('|').toStdString(), c.nameFilters);
+                EXPECT_EQ(files->selectedFiles().join('|').toStdString(), first.string());
+                files->selectFile(QString::fromStdString(chosen.string()));
+                shown->accept();  // QFileDialog::accept, as its Open button
+            },
+            [&] { return dialog.Execute(); });
+        EXPECT_TRUE(executed);
+        EXPECT_EQ(dialog.FileName, chosen.string());
+    }
+    // The save dialog reads its filter the same way.
+    TSaveDialog saving(nullptr);
+    saving.Filter = cases[1].filter;
+    const bool saved = WithModalDialog(
+        [&](QDialog* shown) {
+            auto* files = qobject_cast<QFileDialog*>(shown);
+            ASSERT_NE(files, nullptr);
+            EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_EQ(files->nameFilters().join('|').toStdString(), cases[1].nameFilters);
+            shown->reject();
+        },
+        [&] { return saving.Execute(); });
+    EXPECT_FALSE(saved);
+    std::filesystem::remove(first);
+    std::filesystem::remove(chosen);
+}
+
+TEST(NumberQuery, AnAnswerIsRecordedAndReturnedAsItIs)
+{
+    std::optional<std::int64_t> got;
+    {
+        NumberQueryAnswer outer(std::int64_t{7});
+        {
+            NumberQueryAnswer cancel(std::nullopt);
+            EXPECT_EQ(InputNumber("Fichier SD", "Molécule (1 à 3)", 1, 1, 3), std::nullopt);
+            ASSERT_EQ(cancel.Queries().size(), 1u);
+            const NumberQuery& asked = cancel.Queries()[0];
+            EXPECT_EQ(asked.Caption, "Fichier SD");
+            EXPECT_EQ(asked.Prompt, "Molécule (1 à 3)");
+            EXPECT_EQ(asked.Value, 1);
+            EXPECT_EQ(asked.Minimum, 1);
+            EXPECT_EQ(asked.Maximum, 3);
+        }
+        got = InputNumber("c", "p", 0, -5'000'000'000, 5'000'000'000);
+        ASSERT_EQ(outer.Queries().size(), 1u);
+        EXPECT_EQ(outer.Queries()[0].Minimum, -5'000'000'000);
+    }
+    EXPECT_EQ(got, 7) << "the answer before comes back once the inner one ends";
+}
+
+TEST(NumberQuery, TheRealDialogTakesAnyNumberOfItsRangeBeyondInt)
+{
+    const auto parts = [](QDialog* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>();
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        EXPECT_NE(edit, nullptr);
+        EXPECT_NE(buttons, nullptr);
+        return std::pair{edit, buttons};
+    };
+    const std::int64_t answer = 9'000'000'000;
+    const std::optional<std::int64_t> chosen = WithModalDialog(
+        [&](QDialog* dialog) {
+            const auto [edit, buttons] = parts(dialog);
+            if (!edit || !buttons)
+                return;
+            EXPECT_EQ(dialog->windowTitle().toStdString(), "Fichier SD");
+            auto* prompt = dialog->findChild<QLabel*>();
+            ASSERT_NE(prompt, nullptr);
+            EXPECT_EQ(prompt->text().toStdString(), "Molécule à prendre");
+            EXPECT_EQ(prompt->buddy(), edit);
+            EXPECT_EQ(edit->text().toStdString(), "3000000000");
+            QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+            struct Typed {
+                const char* keys;
+                const char* text;  // the edit's afterwards
+                bool okEnabled;
+            } typed[] = {
+                {"12x", "12", false},            // letters are refused; 12 is below the least
+                {"99999999999", "99999999999", false},  // above the most
+                {"-", "-", false},
+                {"9000000000", "9000000000", true},
+            };
+            for (const Typed& t : typed) {
+                SCOPED_TRACE(t.keys);
+                edit->selectAll();
+                QTest::keyClicks(edit, QString::fromLatin1(t.keys));
+                EXPECT_EQ(edit->text().toStdString(), t.text);
+                EXPECT_EQ(ok->isEnabled(), t.okEnabled);
+            }
+            ok->click();
+        },
+        [] { return InputNumber("Fichier SD", "Molécule à prendre", 3'000'000'000, 1000, 10'000'000'000); });
+    EXPECT_EQ(chosen, answer);
+
+    // A value out of the range is shown clamped; Cancel answers nothing.
+    const std::optional<std::int64_t> cancelled = WithModalDialog(
+        [&](QDialog* dialog) {
+            const auto [edit, buttons] = parts(dialog);
+            if (!edit || !buttons)
+                return;
+            EXPECT_EQ(edit->text().toStdString(), "-9223372036854775807");
+            EXPECT_TRUE(buttons->button(QDialogButtonBox::Ok)->isEnabled());
+            buttons->button(QDialogButtonBox::Cancel)->click();
+        },
+        [] { return InputNumber("c", "p", 0, INT64_MIN, INT64_MIN + 1); });
+    EXPECT_EQ(cancelled, std::nullopt);
+}
