@@ -117,5 +117,8 @@ Depiction DepictSkeleton(const Skeleton& skeleton);
 // seconds to minutes: the window and the files say so instead.
 inline constexpr std::int64_t kCanonicalSmilesLimit = 10000;
 inline constexpr std::int64_t kDepictionLimit = 1000;
+// The largest carbon number a written file, a canonical SMILES or a layout
+// takes: a skeleton past it is refused as too large, before any work.
+inline constexpr std::int64_t kSkeletonLimit = 1000000;
 
 }  // namespace chem

@@ -1,0 +1,176 @@
+#include "chem/LibraryCall.h"
+#include "chem/Molecule.h"
+#include "chem/Records.h"
+#include "chem/Text.h"
+
+#include <GraphMol/FileParsers/CDXMLParser.h>
+#include <GraphMol/FileParsers/FileParsers.h>
+#include <GraphMol/MolOps.h>
+#include <GraphMol/RWMol.h>
+#include <GraphMol/SmilesParse/SmilesParse.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace chem {
+namespace {
+
+// Each reader builds the molecule as written, without sanitisation: RDKit's
+// own sanitisation after reading also perceives stereochemistry, which is
+// cubic in a chain's length, and sanitizeMol alone checks all the rest.
+std::unique_ptr<RDKit::RWMol> Parse(std::string_view text, Format format, std::int64_t record)
+{
+    const std::string block(text);
+    switch (format) {
+    case Format::Smiles: {
+        RDKit::SmilesParserParams parameters;
+        parameters.sanitize = false;
+        parameters.removeHs = false;
+        return std::unique_ptr<RDKit::RWMol>(RDKit::SmilesToMol(block, parameters));
+    }
+    case Format::MolBlock:
+    case Format::Sdf:
+        return std::unique_ptr<RDKit::RWMol>(RDKit::MolBlockToMol(block, false, false));
+    case Format::Mol2:
+        return std::unique_ptr<RDKit::RWMol>(RDKit::Mol2BlockToMol(block, false, false));
+    case Format::Pdb:
+        return std::unique_ptr<RDKit::RWMol>(RDKit::PDBBlockToMol(block, false, false));
+    case Format::Cdxml: {
+        auto molecules = RDKit::CDXMLToMols(block, false, false);
+        if (record > static_cast<std::int64_t>(molecules.size()))
+            return nullptr;
+        return std::move(molecules[static_cast<std::size_t>(record - 1)]);
+    }
+    }
+    return nullptr;
+}
+
+bool IsMultiple(RDKit::Bond::BondType type)
+{
+    switch (type) {
+    case RDKit::Bond::DOUBLE:
+    case RDKit::Bond::TRIPLE:
+    case RDKit::Bond::QUADRUPLE:
+    case RDKit::Bond::QUINTUPLE:
+    case RDKit::Bond::HEXTUPLE:
+    case RDKit::Bond::ONEANDAHALF:
+    case RDKit::Bond::TWOANDAHALF:
+    case RDKit::Bond::THREEANDAHALF:
+    case RDKit::Bond::FOURANDAHALF:
+    case RDKit::Bond::FIVEANDAHALF:
+    case RDKit::Bond::AROMATIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The carbons in atom order, or by their map numbers when every carbon has
+// one of its own, small enough to be a carbon's number here; then the C–C
+// bonds in bond order, as the molecule was written, before sanitisation
+// turns a ring of alternating bonds aromatic.
+void TakeSkeleton(const RDKit::ROMol& molecule, ReadResult& result)
+{
+    std::vector<std::int64_t> number(molecule.getNumAtoms(), 0);
+    std::vector<std::int64_t> maps;
+    std::int64_t carbons = 0;
+    for (const RDKit::Atom* atom : molecule.atoms()) {
+        switch (atom->getAtomicNum()) {
+        case 6:
+            number[atom->getIdx()] = ++carbons;
+            maps.push_back(atom->getAtomMapNum());
+            break;
+        case 1:
+            ++result.report.hydrogens;
+            break;
+        default:
+            ++result.report.otherAtoms;
+            break;
+        }
+    }
+    std::vector<std::int64_t> sorted = maps;
+    std::sort(sorted.begin(), sorted.end());
+    result.report.numberedByMaps = !sorted.empty() && sorted.front() >= 1 && sorted.back() <= kSkeletonLimit &&
+                                   std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+    if (result.report.numberedByMaps) {
+        for (std::int64_t& n : number)
+            if (n)
+                n = maps[static_cast<std::size_t>(n - 1)];
+        carbons = sorted.back();
+    }
+    result.skeleton.carbons = carbons;
+    for (const RDKit::Bond* bond : molecule.bonds()) {
+        const std::int64_t a = number[bond->getBeginAtomIdx()];
+        const std::int64_t b = number[bond->getEndAtomIdx()];
+        if (!a || !b)
+            continue;
+        result.skeleton.bonds.emplace_back(a, b);
+        if (IsMultiple(bond->getBondType()))
+            ++result.report.multipleBonds;
+    }
+}
+
+std::string WhatIsRead(Format format, std::int64_t record, std::int64_t records)
+{
+    const std::string which = records > 1 ? "La molécule " + std::to_string(record) + " du " : "Le ";
+    switch (format) {
+    case Format::Smiles: return records > 1 ? "Le SMILES de la ligne " + std::to_string(record) : "Le SMILES";
+    case Format::MolBlock: return "Le bloc MOL";
+    case Format::Sdf: return which + "fichier SDF";
+    case Format::Cdxml: return which + "fichier CDXML";
+    case Format::Mol2: return which + "fichier Mol2";
+    case Format::Pdb: return "Le fichier PDB";
+    }
+    return {};
+}
+
+std::string WithReason(std::string message, const std::string& reason)
+{
+    return reason.empty() ? message + "." : message + " : " + reason;
+}
+
+}  // namespace
+
+ReadResult ReadMolecule(std::string_view content, Format format, std::int64_t record)
+{
+    ReadResult result;
+    const detail::RecordText taken = detail::RecordOf(content, format, record);
+    if (!taken.error.empty()) {
+        result.error = taken.error;
+        return result;
+    }
+    result.report.record = record;
+    result.report.records = CountRecords(content, format);
+    bool parsed = false;
+    const library::Outcome outcome = library::Call(taken.text.size(), [&] {
+        const auto molecule = Parse(taken.text, format, record);
+        if (!molecule)
+            return;
+        parsed = true;
+        TakeSkeleton(*molecule, result);
+        RDKit::MolOps::sanitizeMol(*molecule);
+    });
+    const std::string what = WhatIsRead(format, record, result.report.records);
+    if (!outcome.done || !parsed) {
+        const std::string reason = text::Printable(library::Reason(outcome));
+        const ReadReport report{0, 0, 0, record, result.report.records, false};
+        result = {};
+        result.report = report;
+        if (!parsed)
+            result.error = WithReason(what + (format == Format::Smiles ? " est mal formé" : " n'a pas pu être lu"), reason);
+        else
+            result.error = WithReason("La molécule lue n'est pas valable", reason);
+        return result;
+    }
+    if (result.skeleton.carbons == 0) {
+        const ReadReport report = result.report;
+        result = {};
+        result.report = report;
+        result.error = "La molécule ne contient aucun atome de carbone.";
+        return result;
+    }
+    result.read = true;
+    return result;
+}
+
+}  // namespace chem
