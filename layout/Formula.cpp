@@ -62,6 +62,7 @@ struct SkeletalFormula::Drawn {
     std::vector<std::int64_t> carbons;
     std::vector<chem::Point> at;
     std::vector<chem::Point> away;  // a unit vector
+    std::vector<std::vector<chem::Point>> around;  // each vertex's bonds, unit vectors
     std::vector<std::pair<std::size_t, std::size_t>> bonds;  // vertices
     double bondLength = kEngineBond;
     chem::Point low, high;  // the box of the vertices
@@ -96,6 +97,24 @@ chem::Point AwayFromBonds(const std::vector<double>& angles)
         }
     }
     return {std::cos(middle), std::sin(middle)};
+}
+
+// How far along away the middle of a number's box (of these half sizes) goes
+// from its vertex: far enough for the box to clear the vertex, and the bonds
+// that leave the vertex on its side, as those of a crowded carbon do.
+double LabelReach(chem::Point away, const std::vector<chem::Point>& bonds, double halfWidth, double halfHeight)
+{
+    const auto extent = [&](chem::Point way) { return std::abs(way.x) * halfWidth + std::abs(way.y) * halfHeight; };
+    double reach = extent(away) + 2;
+    for (const chem::Point& bond : bonds) {
+        const double along = away.x * bond.x + away.y * bond.y;
+        if (along <= 0)
+            continue;  // the bond goes the other way
+        const double aside = std::abs(away.x * bond.y - away.y * bond.x);
+        const double clear = (extent({-bond.y, bond.x}) + 1) / std::max(aside, 0.3);
+        reach = std::max(reach, std::min(clear, 3 * extent(away) + 2));
+    }
+    return reach;
 }
 
 }  // namespace
@@ -192,8 +211,12 @@ std::shared_ptr<const SkeletalFormula::Drawn> SkeletalFormula::MakeDrawn(const c
     }
     if (!drawn->bonds.empty() && lengths > 0)
         drawn->bondLength = lengths / static_cast<double>(drawn->bonds.size());
-    for (const std::vector<double>& around : angles)
+    for (const std::vector<double>& around : angles) {
         drawn->away.push_back(AwayFromBonds(around));
+        std::vector<chem::Point>& ways = drawn->around.emplace_back();
+        for (const double angle : around)
+            ways.push_back({std::cos(angle), std::sin(angle)});
+    }
     if (!drawn->at.empty()) {
         drawn->low = drawn->high = drawn->at[0];
         for (const chem::Point& p : drawn->at) {
@@ -246,8 +269,7 @@ void SkeletalFormula::Paint(TCanvas& canvas, int width, int height) const
     for (std::size_t v = 0; v < drawn.at.size(); ++v) {
         const std::string text = IntToStr(static_cast<long long>(drawn.carbons[v]));
         const chem::Point away = drawn.away[v];
-        // Far enough along that way for the number's box to clear the vertex.
-        const double reach = std::abs(away.x) * canvas.TextWidth(text) / 2 + std::abs(away.y) * kLineHeight / 2 + 2;
+        const double reach = LabelReach(away, drawn.around[v], canvas.TextWidth(text) / 2.0, kLineHeight / 2.0);
         const double x = originX + drawn.at[v].x * scale + away.x * reach;
         const double y = originY - drawn.at[v].y * scale - away.y * reach;
         canvas.TextOut(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y - kLineHeight / 2.0)), text);

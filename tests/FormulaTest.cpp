@@ -196,7 +196,7 @@ TEST_F(FormulaTest, TheFormulaFitsTheWindowWithinTheShortestAndLongestBond)
     struct Case {
         int width, height;
         double shortest, longest;
-    } cases[] = {{900, 700, 39, 41}, {294, 209, 13, 39}, {60, 50, 11, 13}};
+    } cases[] = {{900, 700, 39, 41}, {130, 100, 14, 30}, {60, 50, 11, 13}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         FormDessin->SetClientSize(c.width, c.height);
@@ -309,11 +309,12 @@ TEST_F(FormulaTest, SaveMoleculeWritesTheSkeletonWithItsNumbersInEachFormat)
         const char* file;
         std::optional<chem::Format> readAs;
         const char* contains;
+        bool bondOrderKept;  // SMILES has the bonds in the order it writes them
     } cases[] = {
-        {"saved.mol", chem::Format::MolBlock, "M  END"},
-        {"saved.sdf", chem::Format::Sdf, "$$$$"},
-        {"saved.smi", chem::Format::Smiles, ":11]"},
-        {"saved.cml", std::nullopt, "<molecule"},
+        {"saved.mol", chem::Format::MolBlock, "M  END", true},
+        {"saved.sdf", chem::Format::Sdf, "$$$$", true},
+        {"saved.smi", chem::Format::Smiles, ":11]", false},
+        {"saved.cml", std::nullopt, "<molecule", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -333,7 +334,13 @@ TEST_F(FormulaTest, SaveMoleculeWritesTheSkeletonWithItsNumbersInEachFormat)
             ASSERT_TRUE(read.read) << read.error;
             EXPECT_TRUE(read.report.numberedByMaps);
             EXPECT_EQ(read.skeleton.carbons, 11);
-            EXPECT_EQ(read.skeleton.bonds, kExample11Bonds);
+            Pairs bonds = read.skeleton.bonds;
+            if (!c.bondOrderKept) {
+                for (auto& [first, second] : bonds)
+                    std::tie(first, second) = std::minmax(first, second);
+                std::sort(bonds.begin(), bonds.end());
+            }
+            EXPECT_EQ(bonds, kExample11Bonds);
         }
     }
     EXPECT_TRUE(Boxes().empty());
