@@ -141,8 +141,9 @@ void SkeletalFormula::LayOut(chem::Skeleton skeleton, TControl* owner, std::func
 {
     Clear();
     const std::uint64_t request = request_;
-    // Both checks are linear, and the engine's layout beyond its limit would
-    // take minutes: the reasons come at once, without a thread.
+    // Both checks take a sort at most, where the engine's layout beyond its
+    // limit would take minutes: the reasons come at once, without a thread.
+    // Past the limit the engine says why before it lays anything out.
     if (HasMoreCarbonsThan(skeleton, chem::kDepictionLimit)) {
         Refuse(chem::DepictSkeleton(skeleton).error);
         return;

@@ -44,9 +44,8 @@ std::string TCarboneForm::SaveMolecule(const std::string& fileName)
     if (!format)
         return "Extension inconnue : " + fileName +
                "\nLes extensions connues sont .mol, .sdf, .sd, .smi, .smiles et .cml.";
+    // The engine refuses a skeleton no hydrocarbon has, naming the carbon.
     const chem::Skeleton skeleton = ChemSkeleton(*Bonds, Nc);
-    if (std::string problem = chem::HydrocarbonProblem(skeleton); !problem.empty())
-        return problem;
     std::optional<std::vector<chem::Point>> at;
     if (FormDessin->LayoutIsOfLoadedSkeleton())
         at = GridPoints(skeleton, *Atoms);

@@ -49,6 +49,8 @@ struct ReadFormula {
     std::vector<double> bondLengths;
     Pairs bonds;
     std::vector<std::string> numbers;  // every text, in order
+    // Numbers whose ink's box a line crosses, each as "number: line".
+    std::vector<std::string> crossed;
     std::string error;
 };
 
@@ -130,6 +132,19 @@ protected:
         }
         for (const auto& [a, b] : lines)
             formula.bonds.emplace_back(carbonAt[a], carbonAt[b]);
+        // The digits' ink stands on the baseline and is under 9 pixels high.
+        for (const SvgText& text : drawing.texts)
+            for (std::size_t i = 0; i < drawing.lines.size(); ++i) {
+                const SvgLine& line = drawing.lines[i];
+                for (int step = 0; step <= 100; ++step) {
+                    const double x = line.x1 + (line.x2 - line.x1) * step / 100.0;
+                    const double y = line.y1 + (line.y2 - line.y1) * step / 100.0;
+                    if (x > text.x + 1 && x < text.x + canvas.TextWidth(text.text) - 1 && y > text.y - 8 && y < text.y) {
+                        formula.crossed.push_back(text.text + ": line " + std::to_string(i));
+                        break;
+                    }
+                }
+            }
         return formula;
     }
 
@@ -164,27 +179,47 @@ TEST_F(FormulaTest, TheGridDrawingIsTheDefaultAndTheTwoViewsExcludeEachOther)
 
 // Every carbon once, beside its own vertex, each bond a line between the
 // vertices of its carbons, none closer than half a bond, all in the window.
-TEST_F(FormulaTest, TheFormulaOfTheElevenCarbonExampleHasEachBondAsALineAndEachNumberBesideItsCarbon)
+TEST_F(FormulaTest, TheFormulaHasEachBondAsALineAndEachNumberBesideItsCarbonClearOfTheLines)
 {
     form->ButtonLoadData->Click();
     form->CBAfficheDessin->Click();
     ShowFormula();
-    EXPECT_EQ(Description(), "Formule topologique : 11 carbones, 10 liaisons.");
-    const ReadFormula formula = Read();
-    ASSERT_EQ(formula.error, "");
-    std::vector<std::string> numbers = formula.numbers;
-    std::sort(numbers.begin(), numbers.end(), [](auto& a, auto& b) { return std::stoi(a) < std::stoi(b); });
-    EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
-    EXPECT_EQ(formula.bonds, kExample11Bonds);
-    ASSERT_EQ(formula.vertices.size(), 11u);
-    const double bond = formula.bondLengths[0];
-    for (const double length : formula.bondLengths)
-        EXPECT_NEAR(length, bond, 2);
-    for (std::size_t a = 0; a < formula.vertices.size(); ++a) {
-        const Vertex v = formula.vertices[a];
-        EXPECT_TRUE(v.x >= 0 && v.x < FormDessin->ClientWidth() && v.y >= 0 && v.y < FormDessin->ClientHeight());
-        for (std::size_t b = a + 1; b < formula.vertices.size(); ++b)
-            EXPECT_GE(Distance(v, formula.vertices[b]), bond / 2) << a << " and " << b;
+    struct Case {
+        const char* name;
+        std::string text, carbons, bonds;  // none: the example loaded
+        Pairs pairs;
+    } cases[] = {
+        {"example-11", "", "11", "", kExample11Bonds},
+        // A carbon with four bonds has its number between two of them.
+        {"quaternary", "1 2, 1 3, 1 4, 1 5\n5 6", "6", "5", {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {5, 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.text.empty()) {
+            LoadManual(c.text, c.carbons, c.bonds);
+            WaitForBackgroundWork();
+        }
+        EXPECT_EQ(Description(), "Formule topologique : " + c.carbons + " carbones, " +
+                                     std::to_string(c.pairs.size()) + " liaisons.");
+        const ReadFormula formula = Read();
+        ASSERT_EQ(formula.error, "");
+        std::vector<std::string> numbers = formula.numbers, expected;
+        std::sort(numbers.begin(), numbers.end(), [](auto& a, auto& b) { return std::stoi(a) < std::stoi(b); });
+        for (int carbon = 1; carbon <= std::stoi(c.carbons); ++carbon)
+            expected.push_back(std::to_string(carbon));
+        EXPECT_EQ(numbers, expected);
+        EXPECT_EQ(formula.bonds, c.pairs);
+        EXPECT_EQ(formula.crossed, std::vector<std::string>{});
+        ASSERT_EQ(formula.vertices.size(), expected.size());
+        const double bond = formula.bondLengths[0];
+        for (const double length : formula.bondLengths)
+            EXPECT_NEAR(length, bond, 2);
+        for (std::size_t a = 0; a < formula.vertices.size(); ++a) {
+            const Vertex v = formula.vertices[a];
+            EXPECT_TRUE(v.x >= 0 && v.x < FormDessin->ClientWidth() && v.y >= 0 && v.y < FormDessin->ClientHeight());
+            for (std::size_t b = a + 1; b < formula.vertices.size(); ++b)
+                EXPECT_GE(Distance(v, formula.vertices[b]), bond / 2) << a << " and " << b;
+        }
     }
 }
 
@@ -226,6 +261,17 @@ TEST_F(FormulaTest, ALoadIsLaidOutAnewWhileALineSaysSoAndAStaleLayoutIsDropped)
     WaitForBackgroundWork();
     EXPECT_EQ(Description(), "Formule topologique : 3 carbones, 2 liaisons.");
     EXPECT_EQ(Read().bonds, (Pairs{{1, 2}, {2, 3}}));
+
+    // A lone carbon, at the middle of the window, has its number above.
+    LoadManual("", "1", "0");
+    WaitForBackgroundWork();
+    EXPECT_EQ(Description(), "Formule topologique : 1 carbone, 0 liaison.");
+    const SvgDrawing lone = ReadSvg(Svg());
+    ASSERT_EQ(lone.texts.size(), 1u);
+    EXPECT_EQ(lone.texts[0].text, "1");
+    EXPECT_NEAR(lone.texts[0].x + TCanvas().TextWidth("1") / 2.0, FormDessin->ClientWidth() / 2.0, 1);
+    EXPECT_LT(lone.texts[0].y, FormDessin->ClientHeight() / 2.0);
+    EXPECT_GT(lone.texts[0].y, FormDessin->ClientHeight() / 2.0 - 15);
 
     // The chain's layout is still on its way when a skeleton no hydrocarbon
     // has replaces it: its reason stays.
