@@ -11,7 +11,8 @@
 //              (Slots), placement (Placement), the carbon tree (CarbonTree),
 //              the drawing's index and DrawMolecule (DrawingIndex, Drawing),
 //              and the drawing window TFormDessin (FormDessin, with
-//              WindowPlacement)
+//              WindowPlacement), which may show the skeletal formula
+//              instead (Formula) and saves the molecule (MoleculeSave)
 //   naming/    the naming engine, which knows nothing of windows: a
 //              skeleton's preferred IUPAC name with its reasons (NameSkeleton)
 //              and a name read back into bonds (ReadName)
@@ -182,6 +183,11 @@ public:
     void DrawMolecule();
     // No drawing: no index, and a window description that tells nothing.
     void DropDrawing();
+    // Writes the loaded skeleton (LoadedBonds() and Nc) as a hydrocarbon in
+    // the chemistry format of the name's extension, with the grid layout's
+    // points when the last build laid this skeleton out whole. Returns why
+    // nothing was written, in French; empty once the file is written.
+    std::string SaveMolecule(const std::string& fileName);
 
 private:
     void CreateControls();

@@ -15,24 +15,26 @@ void TCarboneForm::IndexDrawing()
     // The form's loop counter ends past the bonds gone through, as after
     // every other loop of the window.
     Counter = static_cast<std::int32_t>(std::max<long long>(drawable, 0));
-    FormDessin->SetAccessibleDescription(DrawnBonds->Description());
+    FormDessin->SetDrawingDescription(DrawnBonds->Description());
 }
 
 void TCarboneForm::DropDrawing()
 {
     DrawnBonds.reset();
-    FormDessin->SetAccessibleDescription("");
+    FormDessin->SetDrawingDescription("");
 }
 
 // A ticked "Dessine" shows the new bonds on the layout it made, at once;
 // an unticked one hides the window, and ticking it lays the molecule out
-// again, so its index would never be read.
+// again, so its index would never be read. The formula, when the window
+// shows it, is laid out anew.
 void TCarboneForm::DrawingFollowsBonds()
 {
     if (Atoms && CBAfficheDessin->Checked())
         IndexDrawing();
     else
         DropDrawing();
+    FormDessin->BondsReplaced();
 }
 
 // Draws each of the first Nl bonds as a line between the pixel points of

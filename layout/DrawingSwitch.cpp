@@ -26,9 +26,11 @@ void TCarboneForm::CBAfficheDessinClick(TObject*)
         BuildLayout();
     } catch (...) {
         IndexDrawing();
+        FormDessin->LayoutBuilt(false);
         throw;
     }
     IndexDrawing();
+    FormDessin->LayoutBuilt(true);
     FormDessin->Invalidate();
     ShowDrawingWindow();
 }

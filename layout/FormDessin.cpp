@@ -1,12 +1,13 @@
 // The drawing window: its form description, paint handler, placement and context menu.
 #include "layout/FormDessin.h"
 #include "app/Carbone.h"
+#include "layout/Formula.h"
 #include "layout/WindowPlacement.h"
 #include "platform/forms/Dialogs.h"
 
 TFormDessin* FormDessin = nullptr;
 
-TFormDessin::TFormDessin(TComponent* owner) : TForm(owner)
+TFormDessin::TFormDessin(TComponent* owner) : TForm(owner), formula_(std::make_unique<SkeletalFormula>())
 {
     SetCaption("Dessin de la molécule");
     SetDesignBounds(675, 407, 302, 236);
@@ -17,12 +18,97 @@ TFormDessin::TFormDessin(TComponent* owner) : TForm(owner)
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->Add("Copier l'image", Handler(this, &TFormDessin::CopyImageClick));
     PopupMenu1->Add("Enregistrer l'image…", Handler(this, &TFormDessin::SaveImageClick));
+    PopupMenu1->Add("Enregistrer la molécule…", Handler(this, &TFormDessin::SaveMoleculeClick));
+    MenuGridDrawing = PopupMenu1->Add("Dessin sur grille", Handler(this, &TFormDessin::GridDrawingClick));
+    MenuFormula = PopupMenu1->Add("Formule topologique", Handler(this, &TFormDessin::FormulaClick));
+    for (TMenuItem* item : {MenuGridDrawing, MenuFormula})
+        item->SetRadioItem(true);
+    MenuGridDrawing->SetChecked(true);
     SetPopupMenu(PopupMenu1);
 }
 
+TFormDessin::~TFormDessin() = default;
+
 void TFormDessin::FormPaint(TObject*)
 {
-    CarboneForm->DrawMolecule();
+    if (showsFormula_)
+        formula_->Paint(*Canvas(), ClientWidth(), ClientHeight());
+    else
+        CarboneForm->DrawMolecule();
+}
+
+void TFormDessin::GridDrawingClick(TObject*)
+{
+    ShowFormula(false);
+}
+
+void TFormDessin::FormulaClick(TObject*)
+{
+    ShowFormula(true);
+}
+
+void TFormDessin::ShowFormula(bool formula)
+{
+    (formula ? MenuFormula : MenuGridDrawing)->SetChecked(true);
+    if (formula == showsFormula_)
+        return;
+    showsFormula_ = formula;
+    if (formula)
+        FormulaFollows();
+    else
+        SetAccessibleDescription(drawingDescription_);
+    Invalidate();
+}
+
+void TFormDessin::SetDrawingDescription(const std::string& description)
+{
+    drawingDescription_ = description;
+    if (!showsFormula_)
+        SetAccessibleDescription(drawingDescription_);
+}
+
+TFormDessin::SkeletonKey TFormDessin::LoadedKey() const
+{
+    return {loads_, CarboneForm->Nc};
+}
+
+void TFormDessin::BondsReplaced()
+{
+    ++loads_;
+    if (showsFormula_)
+        FormulaFollows();
+}
+
+void TFormDessin::LayoutBuilt(bool whole)
+{
+    layoutKey_.reset();
+    if (whole)
+        layoutKey_ = LoadedKey();
+    // A count read since the last load is the formula's too.
+    if (showsFormula_)
+        FormulaFollows();
+}
+
+bool TFormDessin::LayoutIsOfLoadedSkeleton() const
+{
+    return CarboneForm->Atoms && layoutKey_ == LoadedKey();
+}
+
+void TFormDessin::FormulaFollows()
+{
+    const SkeletonKey key = LoadedKey();
+    if (formulaKey_ != key) {
+        formulaKey_ = key;
+        if (CarboneForm->Bonds)
+            formula_->LayOut(ChemSkeleton(*CarboneForm->Bonds, CarboneForm->Nc), this, [this] {
+                if (showsFormula_)
+                    SetAccessibleDescription(formula_->Description());
+                Invalidate();
+            });
+        else
+            formula_->Clear();
+    }
+    SetAccessibleDescription(formula_->Description());
 }
 
 void TFormDessin::FormClose(TObject*)

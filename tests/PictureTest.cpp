@@ -1,6 +1,7 @@
 // Pictures of the drawing: SVG read back, PNG at a larger scale, the context
 // menu's copy and save, and the command line's picture options.
 #include "CliRunner.h"
+#include "SvgDrawing.h"
 #include "WindowFixture.h"
 #include "platform/forms/Dialogs.h"
 
@@ -10,59 +11,10 @@
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
-#include <QXmlStreamReader>
 #include <filesystem>
 #include <tuple>
 
 namespace {
-
-struct SvgLine {
-    int x1, y1, x2, y2;
-    bool operator==(const SvgLine&) const = default;
-};
-
-struct SvgText {
-    std::string text;
-    double x, y;  // left end of the baseline
-};
-
-// The lines and texts of an SVG written by the canvas, in document order.
-struct SvgDrawing {
-    std::vector<SvgLine> lines;
-    std::vector<SvgText> texts;
-    bool untransformed = true;  // every group drawn at the window's own scale
-    QString error;
-};
-
-SvgDrawing ReadSvg(const QByteArray& svg)
-{
-    SvgDrawing drawing;
-    QXmlStreamReader xml(svg);
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        const QXmlStreamAttributes attributes = xml.attributes();
-        const QString transform = attributes.value(QLatin1String("transform")).toString();
-        if (!transform.isEmpty() && transform != QLatin1String("matrix(1,0,0,1,0,0)"))
-            drawing.untransformed = false;
-        if (xml.name() == QLatin1String("polyline")) {
-            const QStringList points =
-                attributes.value(QLatin1String("points")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            for (qsizetype i = 1; i < points.size(); ++i) {
-                const QStringList a = points[i - 1].split(QLatin1Char(','));
-                const QStringList b = points[i].split(QLatin1Char(','));
-                drawing.lines.push_back({a[0].toInt(), a[1].toInt(), b[0].toInt(), b[1].toInt()});
-            }
-        } else if (xml.name() == QLatin1String("text")) {
-            const double x = attributes.value(QLatin1String("x")).toDouble();
-            const double y = attributes.value(QLatin1String("y")).toDouble();
-            drawing.texts.push_back({xml.readElementText().toStdString(), x, y});
-        }
-    }
-    if (xml.hasError())
-        drawing.error = xml.errorString();
-    return drawing;
-}
 
 // The 11-carbon example as drawn: each bond's line, with its two carbons.
 struct DrawnBond {
@@ -155,9 +107,12 @@ TEST_F(PictureTest, TheContextMenuCopiesThePictureAsPngAndSvg)
 {
     QMenu* menu = OpenContextMenu();
     EXPECT_TRUE(menu->isVisible());
-    ASSERT_EQ(menu->actions().size(), 2);
+    ASSERT_EQ(menu->actions().size(), 5);
     EXPECT_EQ(menu->actions()[0]->text(), QString::fromUtf8("Copier l'image"));
     EXPECT_EQ(menu->actions()[1]->text(), QString::fromUtf8("Enregistrer l'image…"));
+    EXPECT_EQ(menu->actions()[2]->text(), QString::fromUtf8("Enregistrer la molécule…"));
+    EXPECT_EQ(menu->actions()[3]->text(), QString::fromUtf8("Dessin sur grille"));
+    EXPECT_EQ(menu->actions()[4]->text(), QString::fromUtf8("Formule topologique"));
 
     QApplication::clipboard()->clear();
     Action(menu, "Copier l'image")->trigger();

@@ -1,11 +1,17 @@
 // The platform layer's controls, driven through real widgets.
 #include "WindowFixture.h"
+#include "platform/controls/Menus.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -149,6 +155,53 @@ TEST(Buttons, ACheckBoxClickRunsOnEveryChangeAndMayReenter)
     box->Click();
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
     EXPECT_FALSE(box->Checked());
+}
+
+TEST(Menus, RadioItemsOfOneGroupExcludeEachOtherAsTheUserAndTheProgramChooseThem)
+{
+    PlainForm f;
+    auto* menu = new TPopupMenu(f.form);
+    std::vector<std::string> clicked;
+    auto record = [&clicked](const char* name) { return [&clicked, name](TObject*) { clicked.push_back(name); }; };
+    TMenuItem* plain = menu->Add("plain", record("plain"));
+    TMenuItem* a = menu->Add("a", record("a"));
+    TMenuItem* b = menu->Add("b", record("b"));
+    TMenuItem* other = menu->Add("other", record("other"));
+    for (TMenuItem* item : {a, b, other})
+        item->SetRadioItem(true);
+    other->SetGroupIndex(1);
+    a->SetChecked(true);
+    other->SetChecked(true);
+    const QList<QAction*> actions = menu->Menu()->actions();
+    ASSERT_EQ(actions.size(), 4);
+    // What the menu shows, item by item: checkable, checked, in an exclusive group.
+    auto shown = [&actions](int i) {
+        const QAction* action = actions[i];
+        const bool exclusive = action->actionGroup() &&
+                               action->actionGroup()->exclusionPolicy() == QActionGroup::ExclusionPolicy::Exclusive;
+        return std::tuple(action->isCheckable(), action->isChecked(), exclusive);
+    };
+    auto checked = [&] { return std::vector<bool>{plain->Checked(), a->Checked(), b->Checked(), other->Checked()}; };
+    EXPECT_EQ(shown(0), std::tuple(false, false, false));
+    EXPECT_EQ(shown(1), std::tuple(true, true, true));
+    EXPECT_EQ(actions[1]->actionGroup(), actions[2]->actionGroup());
+    EXPECT_NE(actions[1]->actionGroup(), actions[3]->actionGroup());
+
+    actions[2]->trigger();  // the user chooses b
+    EXPECT_EQ(checked(), (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(shown(1), std::tuple(true, false, true));
+    EXPECT_EQ(shown(2), std::tuple(true, true, true));
+    actions[2]->trigger();  // chosen again, it stays checked
+    EXPECT_EQ(checked(), (std::vector<bool>{false, false, true, true}));
+    a->SetChecked(true);  // the program chooses a
+    EXPECT_EQ(checked(), (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(shown(2), std::tuple(true, false, true));
+    // A plain item keeps the mark the program gave it, whatever the user does.
+    plain->SetChecked(true);
+    actions[0]->trigger();
+    EXPECT_EQ(checked(), (std::vector<bool>{true, true, false, true}));
+    EXPECT_EQ(shown(0), std::tuple(true, true, false));
+    EXPECT_EQ(clicked, (std::vector<std::string>{"b", "b", "plain"}));
 }
 
 TEST(Events, AnExceptionFromAHandlerIsShownAndEarlierChangesStay)

@@ -3,12 +3,51 @@
 #include "platform/private/QtBridge.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QWidget>
 
 void TMenuItem::Click()
 {
+    if (radio_)
+        SetChecked(true);
+    else
+        ShowMarks();  // the menu toggles a checkable action itself when chosen
     DispatchEvent(OnClick, this);
+}
+
+void TMenuItem::SetChecked(bool checked)
+{
+    // The other one goes first: the shown group never holds two checked.
+    if (checked && radio_ && menu_)
+        for (TMenuItem* other : menu_->items_)
+            if (other != this && other->radio_ && other->group_ == group_ && other->checked_) {
+                other->checked_ = false;
+                other->ShowMarks();
+            }
+    checked_ = checked;
+    ShowMarks();
+}
+
+void TMenuItem::SetRadioItem(bool radio)
+{
+    radio_ = radio;
+    SetChecked(checked_);  // a checked item joining a group takes its place there
+}
+
+void TMenuItem::SetGroupIndex(int group)
+{
+    group_ = group;
+    SetChecked(checked_);
+}
+
+void TMenuItem::ShowMarks()
+{
+    if (!action_)
+        return;
+    action_->setCheckable(checked_ || radio_);
+    action_->setActionGroup(radio_ ? menu_->RadioGroup(group_) : nullptr);
+    action_->setChecked(checked_);
 }
 
 TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), menu_(std::make_unique<QMenu>()) {}
@@ -23,9 +62,21 @@ TMenuItem* TPopupMenu::Add(const std::string& caption, TNotifyEvent onClick)
     auto* item = new TMenuItem(this);
     item->Caption = caption;
     item->OnClick = std::move(onClick);
+    item->menu_ = this;
+    item->action_ = menu_->addAction(ToQString(caption));
     items_.push_back(item);
-    QObject::connect(menu_->addAction(ToQString(caption)), &QAction::triggered, [item] { item->Click(); });
+    QObject::connect(item->action_, &QAction::triggered, [item] { item->Click(); });
     return item;
+}
+
+QActionGroup* TPopupMenu::RadioGroup(int group)
+{
+    QActionGroup*& shown = radioGroups_[group];
+    if (!shown) {
+        shown = new QActionGroup(menu_.get());
+        shown->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    }
+    return shown;
 }
 
 int TPopupMenu::Count() const

@@ -3,11 +3,20 @@
 
 #include "platform/controls/Controls.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
+class QAction;
+class QActionGroup;
 class QMenu;
+class TPopupMenu;
 
+// An item of a menu. An item that is checked shows a check mark; a radio item
+// shows a radio mark instead, and of the radio items that share a GroupIndex
+// at most one is checked: checking one unchecks the others. Choosing a radio
+// item checks it before its OnClick runs; choosing another item leaves its
+// mark as it was, for OnClick to change.
 class TMenuItem : public TComponent {
 public:
     explicit TMenuItem(TComponent* owner) : TComponent(owner) {}
@@ -15,6 +24,23 @@ public:
     TNotifyEvent OnClick;
     // Chooses the item as the user does.
     void Click();
+
+    bool Checked() const { return checked_; }
+    void SetChecked(bool checked);
+    bool RadioItem() const { return radio_; }
+    void SetRadioItem(bool radio);
+    int GroupIndex() const { return group_; }
+    void SetGroupIndex(int group);
+
+private:
+    friend class TPopupMenu;
+    // Shows the item's marks on its action, and its radio group there.
+    void ShowMarks();
+    TPopupMenu* menu_ = nullptr;
+    QAction* action_ = nullptr;
+    bool checked_ = false;
+    bool radio_ = false;
+    int group_ = 0;
 };
 
 // A menu that opens under the mouse when the user asks for a control's
@@ -34,6 +60,10 @@ public:
     QMenu* Menu() const { return menu_.get(); }
 
 private:
+    friend class TMenuItem;
+    // The exclusive group the menu's radio items of a GroupIndex are shown in.
+    QActionGroup* RadioGroup(int group);
     std::unique_ptr<QMenu> menu_;
     std::vector<TMenuItem*> items_;
+    std::map<int, QActionGroup*> radioGroups_;  // owned by menu_
 };
