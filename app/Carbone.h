@@ -187,7 +187,8 @@ public:
     // the chemistry format of the name's extension, with the grid layout's
     // points when the last build laid this skeleton out whole. Returns why
     // nothing was written, in French; empty once the file is written.
-    std::string SaveMolecule(const std::string& fileName);
+    // notWritten, when given, is set when the file itself could not be.
+    std::string SaveMolecule(const std::string& fileName, bool* notWritten = nullptr);
 
 private:
     void CreateControls();

@@ -4,6 +4,7 @@
 #include "layout/FormDessin.h"
 #include "molecule/BondText.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/system/Background.h"
 
 #include <algorithm>
 #include <functional>
@@ -177,6 +178,27 @@ int RunCliSession(const CliOptions& options, std::string bondText, std::FILE* ou
         cannotWrite(*options.png);
     if (options.svg && !FormDessin->SaveClientSvg(*options.svg))
         cannotWrite(*options.svg);
+    if (options.saveMolecule) {
+        // A skeleton no hydrocarbon has is the window's box; a file that
+        // cannot be written, the pictures' status.
+        bool notWritten = false;
+        act([&] {
+            const std::string error = form.SaveMolecule(*options.saveMolecule, &notWritten);
+            if (!error.empty() && !notWritten)
+                Application->MessageBox(error, "Enregistrer la molécule", MB_ICONERROR);
+        });
+        if (notWritten)
+            cannotWrite(*options.saveMolecule);
+    }
+    if (options.formulaSvg || options.formulaPng) {
+        act([] { FormDessin->ShowFormula(true); });
+        WaitForBackgroundWork();
+        act([] { Application->ProcessMessages(); });
+        if (options.formulaSvg && !FormDessin->SaveClientSvg(*options.formulaSvg))
+            cannotWrite(*options.formulaSvg);
+        if (options.formulaPng && !FormDessin->SaveClientImage(*options.formulaPng, options.scale))
+            cannotWrite(*options.formulaPng);
+    }
     WriteBoxes(boxes, err);
     if (status == 0 && !boxes.Boxes().empty())
         status = 1;

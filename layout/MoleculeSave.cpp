@@ -36,7 +36,7 @@ std::optional<std::vector<chem::Point>> GridPoints(const chem::Skeleton& skeleto
 
 }  // namespace
 
-std::string TCarboneForm::SaveMolecule(const std::string& fileName)
+std::string TCarboneForm::SaveMolecule(const std::string& fileName, bool* notWritten)
 {
     if (!Bonds)
         return kNoSkeleton;
@@ -55,8 +55,11 @@ std::string TCarboneForm::SaveMolecule(const std::string& fileName)
     std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
     file.write(written.text.data(), static_cast<std::streamsize>(written.text.size()));
     file.close();
-    if (!file)
+    if (!file) {
+        if (notWritten)
+            *notWritten = true;
         return "Impossible d'enregistrer la molécule dans " + fileName;
+    }
     return {};
 }
 
