@@ -1,8 +1,10 @@
 #include "chem/LibraryCall.h"
 
+#include <RDGeneral/LocaleSwitcher.h>
 #include <RDGeneral/RDLog.h>
 
 #include <pthread.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <exception>
@@ -14,12 +16,40 @@
 namespace chem::library {
 namespace {
 
-// RDKit's deepest recursion seen takes a few hundred bytes a level, one level
-// an atom; the margin covers the sanitized builds' larger frames. The stack
-// is reserved, not touched: only the pages a call reaches cost memory.
+// RDKit's deepest recursion measured, its canonical ranking's walk along a
+// chain, takes some 700 bytes an atom; a unit of the input (an atom, a bond,
+// a byte of a file) gets a kilobyte, and the sanitized builds' larger frames
+// fit in that margin. The stack is reserved without being backed: only the
+// pages a call reaches cost memory.
 constexpr std::uint64_t kBaseStack = 64ull << 20;
-constexpr std::uint64_t kStackPerUnit = 2048;
-constexpr std::uint64_t kLargestStack = 64ull << 30;
+constexpr std::uint64_t kStackPerUnit = 1024;
+constexpr std::uint64_t kLargestStack = 32ull << 30;
+constexpr std::size_t kGuard = 64 << 10;
+
+// A stack of its own for the worker, mapped without reserving swap for it,
+// so that even gigabytes of address space are given where the system counts
+// what it promises; a guard below it turns an overflow into a fault rather
+// than a write into other memory.
+struct Stack {
+    explicit Stack(std::uint64_t bytes)
+    {
+        size = static_cast<std::size_t>(bytes) + kGuard;
+        void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+        if (mapped == MAP_FAILED)
+            return;
+        base = static_cast<char*>(mapped);
+        mprotect(base, kGuard, PROT_NONE);
+    }
+    ~Stack()
+    {
+        if (base)
+            munmap(base, size);
+    }
+    Stack(const Stack&) = delete;
+    Stack& operator=(const Stack&) = delete;
+    char* base = nullptr;
+    std::size_t size = 0;
+};
 
 std::mutex& CallLock()
 {
@@ -85,6 +115,9 @@ void* RunJob(void* argument)
 {
     Job& job = *static_cast<Job*>(argument);
     try {
+        // Numbers in chemistry files have a decimal point whatever the
+        // user's language, which the window's locale may make a comma.
+        const RDKit::Utils::LocaleSwitcher numbers;
         (*job.work)();
         job.outcome.done = true;
     } catch (const std::exception& e) {
@@ -108,18 +141,26 @@ Outcome Call(std::uint64_t size, const std::function<void()>& work)
 
     Job job;
     job.work = &work;
-    const std::uint64_t stack =
+    // Where the system will not map that much, a smaller stack is tried:
+    // the input may still fit in it.
+    std::uint64_t bytes =
         std::min(kLargestStack, kBaseStack + std::min(size, kLargestStack / kStackPerUnit) * kStackPerUnit);
-    pthread_attr_t attributes;
     pthread_t thread;
-    bool started = pthread_attr_init(&attributes) == 0;
-    if (started) {
-        started = pthread_attr_setstacksize(&attributes, static_cast<std::size_t>(stack)) == 0 &&
+    bool started = false;
+    std::unique_ptr<Stack> stack;
+    for (; !started && bytes >= kBaseStack; bytes /= 2) {
+        stack = std::make_unique<Stack>(bytes);
+        if (!stack->base)
+            continue;
+        pthread_attr_t attributes;
+        if (pthread_attr_init(&attributes) != 0)
+            break;
+        started = pthread_attr_setstack(&attributes, stack->base + kGuard, stack->size - kGuard) == 0 &&
                   pthread_create(&thread, &attributes, RunJob, &job) == 0;
         pthread_attr_destroy(&attributes);
     }
     if (!started) {
-        job.outcome.thrown = "no thread could be started for the chemistry library";
+        job.outcome.thrown = "la mémoire manque pour lancer le calcul";
         return job.outcome;
     }
     pthread_join(thread, nullptr);

@@ -2,7 +2,6 @@
 
 #include <GraphMol/Atom.h>
 #include <GraphMol/Bond.h>
-#include <GraphMol/MolOps.h>
 
 namespace chem::detail {
 
@@ -12,16 +11,17 @@ std::unique_ptr<RDKit::RWMol> MoleculeOf(const Hydrocarbon& hydrocarbon, bool nu
     for (const std::int64_t number : hydrocarbon.numbers) {
         auto* atom = new RDKit::Atom(6);
         if (numbered)
-            atom->setAtomMapNum(static_cast<int>(number));
+            atom->setAtomMapNum(static_cast<int>(number), /*strict=*/false);
         molecule->addAtom(atom, /*updateLabel=*/false, /*takeOwnership=*/true);
     }
     for (const auto& [a, b] : hydrocarbon.bonds)
         molecule->addBond(a, b, RDKit::Bond::SINGLE);
-    // Only carbons and single bonds: the implicit hydrogens and the rings
-    // are all a writer asks of sanitisation, and the fast ring search is
-    // linear where the smallest set of rings is not.
+    // Only carbons and single bonds: the implicit hydrogens are all the
+    // writers ask of sanitisation. Rings are left for the canonical ranking
+    // to find when it needs them: RDKit's quick ring search, which the MOL
+    // reader runs too, keeps each ring as the whole path of its walk, which
+    // on a ladder of rings is quadratic.
     molecule->updatePropertyCache(false);
-    RDKit::MolOps::fastFindRings(*molecule);
     return molecule;
 }
 

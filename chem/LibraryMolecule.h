@@ -7,6 +7,7 @@
 #include <GraphMol/RWMol.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace chem::detail {
@@ -15,6 +16,11 @@ namespace chem::detail {
 // hydrogens, and with its number as the atom's map number when numbered.
 // Built inside a library call.
 std::unique_ptr<RDKit::RWMol> MoleculeOf(const Hydrocarbon& hydrocarbon, bool numbered);
+
+// A MOL block's molecule as written, without sanitisation; throws
+// RDKit::FileParseException with the reason, in French for the header and
+// counts read here, in RDKit's words for the rest.
+std::unique_ptr<RDKit::RWMol> MolBlockMolecule(const std::string& block);
 
 // The molecule's points laid out by RDKit's depictor, atom by atom. Inside a
 // library call, on a molecule of at most kDepictionLimit atoms.

@@ -93,7 +93,12 @@ struct WriteResult {
 // the carbon numbers kept as atom map numbers. at, when given, holds each
 // carbon's point, indexed by carbon number; otherwise the points are laid
 // out for the purpose when the skeleton is small enough, else all zero.
-// MOL is V2000 up to 999 atoms, V3000 beyond; SMILES is canonical.
+// MOL is V2000 up to 999 atoms (and numbers up to 999, V2000's columns),
+// V3000 beyond. SMILES is canonical when CanonicalSmiles makes one (and
+// RDKit can write it: not with more than 99 rings open at once); else, where
+// the canonical order would take seconds, it follows the carbons' numbers
+// (each piece from its lowest number, the lowest neighbour first). CML is RDKit's, which keeps no map numbers: its atoms come in
+// increasing order of number.
 WriteResult WriteSkeleton(const Skeleton& skeleton, WriteFormat format, const std::vector<Point>* at = nullptr);
 
 // The canonical SMILES of the skeleton as a hydrocarbon, without numbers.
@@ -117,6 +122,10 @@ Depiction DepictSkeleton(const Skeleton& skeleton);
 // seconds to minutes: the window and the files say so instead.
 inline constexpr std::int64_t kCanonicalSmilesLimit = 10000;
 inline constexpr std::int64_t kDepictionLimit = 1000;
+// Nor does the canonical order come quickly for a long system of fused
+// rings: a ring system (what is left joined once every bond on no ring is
+// cut) of more carbons than this has no canonical SMILES here.
+inline constexpr std::int64_t kCanonicalRingSystemLimit = 1000;
 // The largest carbon number a written file, a canonical SMILES or a layout
 // takes: a skeleton past it is refused as too large, before any work.
 inline constexpr std::int64_t kSkeletonLimit = 1000000;

@@ -1,4 +1,5 @@
 #include "chem/LibraryCall.h"
+#include "chem/LibraryMolecule.h"
 #include "chem/Molecule.h"
 #include "chem/Records.h"
 #include "chem/Text.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 
 namespace chem {
 namespace {
@@ -30,7 +32,7 @@ std::unique_ptr<RDKit::RWMol> Parse(std::string_view text, Format format, std::i
     }
     case Format::MolBlock:
     case Format::Sdf:
-        return std::unique_ptr<RDKit::RWMol>(RDKit::MolBlockToMol(block, false, false));
+        return detail::MolBlockMolecule(block);
     case Format::Mol2:
         return std::unique_ptr<RDKit::RWMol>(RDKit::Mol2BlockToMol(block, false, false));
     case Format::Pdb:
@@ -110,6 +112,46 @@ void TakeSkeleton(const RDKit::ROMol& molecule, ReadResult& result)
     }
 }
 
+// RDKit's smallest set of rings, which sanitisation needs to kekulise and
+// perceive aromaticity, grows with the cube of the rings a molecule has
+// (half a second for 300 benzene rings, eleven for 1000): past this many,
+// only what needs no rings is checked (the valences, the cleanup of
+// charges). The molecules of the NCI sample have a few rings each.
+constexpr std::size_t kRingsFullySanitised = 200;
+
+// Bonds less atoms plus pieces: how many rings the molecule's graph has.
+std::size_t CycleRank(const RDKit::ROMol& molecule)
+{
+    std::vector<unsigned> root(molecule.getNumAtoms());
+    std::iota(root.begin(), root.end(), 0u);
+    const auto find = [&](unsigned v) {
+        while (root[v] != v)
+            v = root[v] = root[root[v]];
+        return v;
+    };
+    std::size_t rings = 0;
+    for (const RDKit::Bond* bond : molecule.bonds()) {
+        const unsigned a = find(bond->getBeginAtomIdx());
+        const unsigned b = find(bond->getEndAtomIdx());
+        if (a == b)
+            ++rings;
+        else
+            root[a] = b;
+    }
+    return rings;
+}
+
+void Sanitise(RDKit::RWMol& molecule)
+{
+    if (CycleRank(molecule) <= kRingsFullySanitised) {
+        RDKit::MolOps::sanitizeMol(molecule);
+        return;
+    }
+    unsigned failed = 0;
+    RDKit::MolOps::sanitizeMol(molecule, failed,
+                               RDKit::MolOps::SANITIZE_CLEANUP | RDKit::MolOps::SANITIZE_PROPERTIES);
+}
+
 std::string WhatIsRead(Format format, std::int64_t record, std::int64_t records)
 {
     const std::string which = records > 1 ? "La molécule " + std::to_string(record) + " du " : "Le ";
@@ -148,7 +190,7 @@ ReadResult ReadMolecule(std::string_view content, Format format, std::int64_t re
             return;
         parsed = true;
         TakeSkeleton(*molecule, result);
-        RDKit::MolOps::sanitizeMol(*molecule);
+        Sanitise(*molecule);
     });
     const std::string what = WhatIsRead(format, record, result.report.records);
     if (!outcome.done || !parsed) {
@@ -163,9 +205,9 @@ ReadResult ReadMolecule(std::string_view content, Format format, std::int64_t re
         return result;
     }
     if (result.skeleton.carbons == 0) {
-        const ReadReport report = result.report;
         result = {};
-        result.report = report;
+        result.report.record = record;
+        result.report.records = CountRecords(content, format);
         result.error = "La molécule ne contient aucun atome de carbone.";
         return result;
     }

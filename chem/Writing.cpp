@@ -3,6 +3,7 @@
 #include "chem/Text.h"
 
 #include <GraphMol/Conformer.h>
+#include <GraphMol/RingInfo.h>
 #include <GraphMol/FileParsers/FileParsers.h>
 #include <GraphMol/SmilesParse/SmilesWrite.h>
 
@@ -45,10 +46,21 @@ std::string CanonicalOf(const RDKit::RWMol& molecule)
     return RDKit::MolToSmiles(molecule, parameters);
 }
 
-std::string TooLargeForCanonical(std::int64_t atoms)
+// Why RDKit's canonical SMILES would take too long for this hydrocarbon,
+// in French; empty when it will not.
+std::string TooLargeForCanonical(const detail::Hydrocarbon& hydrocarbon)
 {
-    return "Le SMILES canonique n'est calculé que jusqu'à " + text::Number(kCanonicalSmilesLimit) +
-           " carbones ; ce squelette en a " + text::Number(atoms) + ".";
+    const auto atoms = static_cast<std::int64_t>(hydrocarbon.numbers.size());
+    if (atoms > kCanonicalSmilesLimit)
+        return "Le SMILES canonique n'est calculé que jusqu'à " + text::Number(kCanonicalSmilesLimit) +
+               " carbones ; ce squelette en a " + text::Number(atoms) + ".";
+    const auto system = static_cast<std::int64_t>(
+        detail::LargestRingSystem(hydrocarbon, detail::NeighboursOf(hydrocarbon)));
+    if (system > kCanonicalRingSystemLimit)
+        return "Le SMILES canonique n'est calculé que pour des cycles accolés d'au plus " +
+               text::Number(kCanonicalRingSystemLimit) + " carbones ; ce squelette en a " + text::Number(system) +
+               " d'un seul tenant.";
+    return {};
 }
 
 }  // namespace
@@ -62,8 +74,10 @@ WriteResult WriteSkeleton(const Skeleton& skeleton, WriteFormat format, const st
         return result;
     }
     const auto atoms = static_cast<std::int64_t>(hydrocarbon.numbers.size());
-    if (format == WriteFormat::Smiles && atoms > kCanonicalSmilesLimit) {
-        result.error = TooLargeForCanonical(atoms);
+    const bool canonical = format == WriteFormat::Smiles && TooLargeForCanonical(hydrocarbon).empty();
+    if (format == WriteFormat::Smiles && !canonical) {
+        result.text = detail::OrderedSmiles(hydrocarbon) + "\n";
+        result.written = true;
         return result;
     }
     // A number past V2000's columns needs V3000 as many atoms do.
@@ -71,10 +85,21 @@ WriteResult WriteSkeleton(const Skeleton& skeleton, WriteFormat format, const st
     const library::Outcome outcome = library::Call(hydrocarbon.numbers.size() + hydrocarbon.bonds.size(), [&] {
         const auto molecule = detail::MoleculeOf(hydrocarbon, true);
         if (format == WriteFormat::Smiles) {
-            result.text = CanonicalOf(*molecule) + "\n";
+            // More than 99 rings open at once have no SMILES RDKit writes;
+            // the numbers' own order then gives one.
+            try {
+                result.text = CanonicalOf(*molecule) + "\n";
+            } catch (const std::exception&) {
+                result.text = detail::OrderedSmiles(hydrocarbon) + "\n";
+            }
             return;
         }
         PlaceAtoms(*molecule, hydrocarbon, at);
+        // The MOL writer looks for rings to choose wedges, with RDKit's
+        // smallest set of rings, quadratic on a ladder of rings; with no
+        // stereochemistry there is nothing to wedge, and no rings are needed.
+        if (!molecule->getRingInfo()->isInitialized())
+            molecule->getRingInfo()->initialize();
         if (format == WriteFormat::Cml) {
             result.text = RDKit::MolToCMLBlock(*molecule, -1, /*kekulize=*/false);
             return;
@@ -102,11 +127,9 @@ SmilesResult CanonicalSmiles(const Skeleton& skeleton)
         result.error = hydrocarbon.problem;
         return result;
     }
-    const auto atoms = static_cast<std::int64_t>(hydrocarbon.numbers.size());
-    if (atoms > kCanonicalSmilesLimit) {
-        result.error = TooLargeForCanonical(atoms);
+    result.error = TooLargeForCanonical(hydrocarbon);
+    if (!result.error.empty())
         return result;
-    }
     const library::Outcome outcome = library::Call(hydrocarbon.numbers.size() + hydrocarbon.bonds.size(), [&] {
         result.smiles = CanonicalOf(*detail::MoleculeOf(hydrocarbon, false));
     });

@@ -16,6 +16,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   libqt6svg6
+  librdkit-dev libboost-dev python3-rdkit rdkit-data
 )
 for option in "$@"; do
   case "$option" in
