@@ -135,7 +135,7 @@ void TCarboneForm::ShowName()
                 const std::string englishSmiles =
                     smiles.made ? "SMILES: " + smiles.smiles
                     : chem::HydrocarbonProblem(chemSkeleton).empty()
-                        ? "No SMILES: more than " + IntToStr(chem::kCanonicalSmilesLimit) + " carbons."
+                        ? std::string("No SMILES: too large for its canonical order to be worked out.")
                         : "No SMILES: no hydrocarbon has this skeleton.";
                 // The remark on a name typed otherwise goes under the name,
                 // then the skeleton's SMILES as a hydrocarbon.
