@@ -61,6 +61,31 @@ TEST_F(NamePageTest, ALoadThatFailsLeavesTheLastGoodSkeletonsName)
     EXPECT_TRUE(PageComesToRead("Nom : butane")) << PageLines().front();
 }
 
+// Past what a canonical order is worked out for, the page says so under the
+// name, in both languages; a skeleton no hydrocarbon has, why.
+TEST_F(NamePageTest, ASmilesThatCannotBeMadeSaysWhy)
+{
+    std::string chain;
+    const int carbons = 10001;
+    for (int i = 1; i < carbons; ++i)
+        chain += std::to_string(i) + " " + std::to_string(i + 1) + "\n";
+    LoadManual(chain, std::to_string(carbons), std::to_string(carbons - 1));
+    ShowPage();
+    ASSERT_TRUE(PageComesToRead("Pas de nom.")) << PageLines().front();  // past 9,999 carbons
+    std::vector<std::string> lines = PageLines();
+    ASSERT_GT(lines.size(), 1u);
+    EXPECT_EQ(lines[1].rfind("Pas de SMILES : Le SMILES canonique n'est calculé que jusqu'à", 0), 0u) << lines[1];
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "No SMILES: too large for its canonical order to be worked out."),
+              lines.end());
+
+    LoadManual("1 2\n1 3\n1 4\n1 5\n1 6", "6", "5");
+    ASSERT_TRUE(PageComesToRead("Pas de nom.")) << PageLines().front();
+    lines = PageLines();
+    ASSERT_GT(lines.size(), 1u);
+    EXPECT_EQ(lines[1].rfind("Pas de SMILES : ", 0), 0u) << lines[1];
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "No SMILES: no hydrocarbon has this skeleton."), lines.end());
+}
+
 TEST_F(NamePageTest, ALoadWhileThePageShowsNamesTheNewSkeleton)
 {
     ShowPage();
