@@ -207,8 +207,9 @@ TEST(WriteTest, CmlIsWellFormedWithEveryAtomItsHydrogensAndEveryBond)
         if (tag != "atom")
             continue;
         EXPECT_EQ(atom.get<std::string>("<xmlattr>.elementType"), "C");
-        hydrogens.push_back(atom.get<int>("<xmlattr>.hydrogenCount"));
-        points.push_back({atom.get<double>("<xmlattr>.x2"), atom.get<double>("<xmlattr>.y2")});
+        // Read as text: boost's translators to numbers warn under the sanitizers.
+        hydrogens.push_back(std::stoi(atom.get<std::string>("<xmlattr>.hydrogenCount")));
+        points.push_back({std::stod(atom.get<std::string>("<xmlattr>.x2")), std::stod(atom.get<std::string>("<xmlattr>.y2"))});
     }
     EXPECT_EQ(hydrogens, (std::vector<int>{3, 1, 3, 1, 2, 2}));
     ExpectPoints(points, {at.begin() + 1, at.end()}, 1e-6);
