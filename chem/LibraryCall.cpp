@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -130,6 +131,89 @@ void* RunJob(void* argument)
     return nullptr;
 }
 
+// A thread of its own for one job, with a stack of `bytes`; false when none
+// can be started. Where the system will not map that much, a smaller stack
+// is tried: the input may still fit in it.
+bool RunOnNewThread(Job& job, std::uint64_t bytes)
+{
+    for (; bytes >= kBaseStack; bytes /= 2) {
+        const Stack stack(bytes);
+        if (!stack.base)
+            continue;
+        pthread_attr_t attributes;
+        if (pthread_attr_init(&attributes) != 0)
+            return false;
+        pthread_t thread;
+        const bool started = pthread_attr_setstack(&attributes, stack.base + kGuard, stack.size - kGuard) == 0 &&
+                             pthread_create(&thread, &attributes, RunJob, &job) == 0;
+        pthread_attr_destroy(&attributes);
+        if (started) {
+            pthread_join(thread, nullptr);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The inputs of everyday use (a SMILES, a file of a few hundred atoms) run
+// on one thread kept for them with the base stack, which spares a new
+// thread, and under AddressSanitizer the clearing of its shadow, at every
+// call. It waits for the process's end: its state is never destroyed.
+class Worker {
+public:
+    static Worker* Get()
+    {
+        static Worker* worker = [] {
+            auto* made = new Worker;
+            return made->Start() ? made : nullptr;
+        }();
+        return worker;
+    }
+
+    void Run(Job& job)
+    {
+        std::unique_lock hold(lock_);
+        job_ = &job;
+        wake_.notify_all();
+        wake_.wait(hold, [&] { return job_ == nullptr; });
+    }
+
+private:
+    bool Start()
+    {
+        stack_ = new Stack(kBaseStack);
+        if (!stack_->base)
+            return false;
+        pthread_attr_t attributes;
+        if (pthread_attr_init(&attributes) != 0)
+            return false;
+        pthread_t thread;
+        const bool started =
+            pthread_attr_setstack(&attributes, stack_->base + kGuard, stack_->size - kGuard) == 0 &&
+            pthread_create(&thread, &attributes, [](void* self) -> void* { static_cast<Worker*>(self)->Loop(); return nullptr; }, this) == 0;
+        pthread_attr_destroy(&attributes);
+        if (started)
+            pthread_detach(thread);
+        return started;
+    }
+
+    [[noreturn]] void Loop()
+    {
+        std::unique_lock hold(lock_);
+        for (;;) {
+            wake_.wait(hold, [&] { return job_ != nullptr; });
+            RunJob(job_);
+            job_ = nullptr;
+            wake_.notify_all();
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_;
+    Job* job_ = nullptr;
+    Stack* stack_ = nullptr;
+};
+
 }  // namespace
 
 Outcome Call(std::uint64_t size, const std::function<void()>& work)
@@ -141,29 +225,20 @@ Outcome Call(std::uint64_t size, const std::function<void()>& work)
 
     Job job;
     job.work = &work;
-    // Where the system will not map that much, a smaller stack is tried:
-    // the input may still fit in it.
-    std::uint64_t bytes =
-        std::min(kLargestStack, kBaseStack + std::min(size, kLargestStack / kStackPerUnit) * kStackPerUnit);
-    pthread_t thread;
-    bool started = false;
-    std::unique_ptr<Stack> stack;
-    for (; !started && bytes >= kBaseStack; bytes /= 2) {
-        stack = std::make_unique<Stack>(bytes);
-        if (!stack->base)
-            continue;
-        pthread_attr_t attributes;
-        if (pthread_attr_init(&attributes) != 0)
-            break;
-        started = pthread_attr_setstack(&attributes, stack->base + kGuard, stack->size - kGuard) == 0 &&
-                  pthread_create(&thread, &attributes, RunJob, &job) == 0;
-        pthread_attr_destroy(&attributes);
+    const std::uint64_t units = std::min(size, kLargestStack / kStackPerUnit);
+    bool ran = false;
+    if (units * kStackPerUnit <= kBaseStack / 2) {
+        if (Worker* worker = Worker::Get()) {
+            worker->Run(job);
+            ran = true;
+        }
     }
-    if (!started) {
+    if (!ran)
+        ran = RunOnNewThread(job, std::min(kLargestStack, kBaseStack + units * kStackPerUnit));
+    if (!ran) {
         job.outcome.thrown = "la mémoire manque pour lancer le calcul";
         return job.outcome;
     }
-    pthread_join(thread, nullptr);
     job.outcome.errors = Messages(logs.errors);
     job.outcome.warnings = Messages(logs.warnings);
     return job.outcome;

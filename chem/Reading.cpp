@@ -176,13 +176,14 @@ std::string WithReason(std::string message, const std::string& reason)
 ReadResult ReadMolecule(std::string_view content, Format format, std::int64_t record)
 {
     ReadResult result;
-    const detail::RecordText taken = detail::RecordOf(content, format, record);
+    const std::int64_t records = CountRecords(content, format);
+    result.report.record = record;
+    result.report.records = records;
+    const detail::RecordText taken = detail::RecordOf(content, format, record, records);
     if (!taken.error.empty()) {
         result.error = taken.error;
         return result;
     }
-    result.report.record = record;
-    result.report.records = CountRecords(content, format);
     bool parsed = false;
     const library::Outcome outcome = library::Call(taken.text.size(), [&] {
         const auto molecule = Parse(taken.text, format, record);
@@ -192,25 +193,22 @@ ReadResult ReadMolecule(std::string_view content, Format format, std::int64_t re
         TakeSkeleton(*molecule, result);
         Sanitise(*molecule);
     });
-    const std::string what = WhatIsRead(format, record, result.report.records);
-    if (!outcome.done || !parsed) {
-        const std::string reason = text::Printable(library::Reason(outcome));
-        const ReadReport report{0, 0, 0, record, result.report.records, false};
-        result = {};
-        result.report = report;
-        if (!parsed)
-            result.error = WithReason(what + (format == Format::Smiles ? " est mal formé" : " n'a pas pu être lu"), reason);
-        else
-            result.error = WithReason("La molécule lue n'est pas valable", reason);
-        return result;
-    }
-    if (result.skeleton.carbons == 0) {
+    const std::string what = WhatIsRead(format, record, records);
+    const auto refuse = [&](const std::string& error) {
         result = {};
         result.report.record = record;
-        result.report.records = CountRecords(content, format);
-        result.error = "La molécule ne contient aucun atome de carbone.";
+        result.report.records = records;
+        result.error = error;
         return result;
+    };
+    if (!outcome.done || !parsed) {
+        const std::string reason = text::Printable(library::Reason(outcome));
+        if (!parsed)
+            return refuse(WithReason(what + (format == Format::Smiles ? " est mal formé" : " n'a pas pu être lu"), reason));
+        return refuse(WithReason("La molécule lue n'est pas valable", reason));
     }
+    if (result.skeleton.carbons == 0)
+        return refuse("La molécule ne contient aucun atome de carbone.");
     result.read = true;
     return result;
 }

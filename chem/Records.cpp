@@ -1,12 +1,12 @@
 #include "chem/Records.h"
 #include "chem/Text.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace chem {
 namespace {
-
-constexpr std::string_view kMol2Molecule = "@<TRIPOS>MOLECULE";
 
 bool IsSdfEnd(std::string_view line)
 {
@@ -36,7 +36,7 @@ void ForEachMol2Record(std::string_view content, const std::function<bool(std::s
 {
     std::size_t begin = std::string_view::npos;
     for (text::Lines lines(content); lines.Next();)
-        if (text::StartsWith(lines.line, kMol2Molecule)) {
+        if (text::StartsWith(lines.line, detail::kMol2Molecule)) {
             if (begin != std::string_view::npos && !found(content.substr(begin, lines.begin - begin)))
                 return;
             begin = lines.begin;
@@ -52,58 +52,39 @@ void ForEachSmilesRecord(std::string_view content, const std::function<bool(std:
             return;
 }
 
-// A ChemDraw page holds its molecules as fragments, and a fragment may hold
-// others (the expansion of an abbreviation): the outermost are the molecules.
+// A ChemDraw page holds its molecules as fragments, and RDKit reads those
+// that are the page's own children: not those of a group, nor a fragment
+// inside a fragment (the expansion of an abbreviation). The elements open
+// are followed by name, the content scanned once.
 std::int64_t CdxmlFragments(std::string_view content)
 {
-    constexpr std::string_view kOpen = "<fragment";
-    constexpr std::string_view kClose = "</fragment";
-    std::int64_t depth = 0;
-    std::int64_t outermost = 0;
+    std::vector<std::string_view> open;
+    std::int64_t fragments = 0;
     for (std::size_t at = content.find('<'); at != std::string_view::npos; at = content.find('<', at + 1)) {
-        const std::string_view tag = content.substr(at);
-        const auto endsName = [&](std::size_t length) {
-            return tag.size() > length && (tag[length] == '>' || tag[length] == '/' || tag[length] == ' ' ||
-                                           tag[length] == '\t' || tag[length] == '\r' || tag[length] == '\n');
-        };
-        if (text::StartsWith(tag, kClose) && endsName(kClose.size())) {
-            depth = depth > 0 ? depth - 1 : 0;
-        } else if (text::StartsWith(tag, kOpen) && endsName(kOpen.size())) {
-            const std::size_t close = tag.find('>');
-            const bool empty = close != std::string_view::npos && close > 0 && tag[close - 1] == '/';
-            if (depth == 0)
-                ++outermost;
-            if (!empty)
-                ++depth;
+        const std::size_t end = content.find('>', at);
+        if (end == std::string_view::npos)
+            break;
+        std::string_view tag = content.substr(at + 1, end - at - 1);
+        if (tag.empty() || tag.front() == '?' || tag.front() == '!')
+            continue;
+        const bool closing = tag.front() == '/';
+        const bool empty = tag.back() == '/';
+        if (closing)
+            tag.remove_prefix(1);
+        const std::string_view name = tag.substr(0, std::min(tag.find_first_of(" \t\r\n/"), tag.size()));
+        if (closing) {
+            // Up to the element it closes, whatever was left open inside it.
+            const auto match = std::find(open.rbegin(), open.rend(), name);
+            if (match != open.rend())
+                open.erase(match.base() - 1, open.end());
+            continue;
         }
+        if (name == "fragment" && !open.empty() && open.back() == "page")
+            ++fragments;
+        if (!empty)
+            open.push_back(name);
     }
-    return outermost;
-}
-
-// What tells a content of a format that holds one molecule, or whose records
-// RDKit finds itself, from another.
-std::string ContentProblem(std::string_view content, Format format)
-{
-    switch (format) {
-    case Format::MolBlock:
-        if (!text::HasLineStarting(content, "M  END"))
-            return "Le contenu n'a pas de ligne " + text::Quoted("M  END") + " : ce n'est pas un bloc MOL.";
-        break;
-    case Format::Cdxml:
-        if (content.find("<CDXML") == std::string_view::npos)
-            return "Le contenu n'a pas d'élément " + text::Quoted("<CDXML>") + " : ce n'est pas un fichier CDXML.";
-        break;
-    case Format::Pdb:
-        if (!text::HasLineStarting(content, "ATOM  ") && !text::HasLineStarting(content, "HETATM"))
-            return "Le contenu n'a aucune ligne " + text::Quoted("ATOM") + " ni " + text::Quoted("HETATM") +
-                   " : ce n'est pas un fichier PDB.";
-        break;
-    case Format::Smiles:
-    case Format::Sdf:
-    case Format::Mol2:
-        break;
-    }
-    return {};
+    return fragments;
 }
 
 }  // namespace
@@ -136,19 +117,18 @@ std::int64_t CountRecords(std::string_view content, Format format)
 
 namespace detail {
 
-RecordText RecordOf(std::string_view content, Format format, std::int64_t record)
+RecordText RecordOf(std::string_view content, Format format, std::int64_t record, std::int64_t records)
 {
     RecordText out;
     out.error = ContentProblem(content, format);
     if (!out.error.empty())
         return out;
-    const std::int64_t records = CountRecords(content, format);
     if (records == 0) {
         switch (format) {
         case Format::Smiles: out.error = "Le SMILES est vide."; break;
         case Format::Sdf: out.error = "Le fichier SDF est vide : il ne contient aucune molécule."; break;
         case Format::Mol2:
-            out.error = "Le contenu n'a pas de ligne " + text::Quoted(kMol2Molecule) + " : ce n'est pas un fichier Mol2.";
+            out.error = "Le contenu n'a pas de ligne " + text::Quoted(detail::kMol2Molecule) + " : ce n'est pas un fichier Mol2.";
             break;
         case Format::Cdxml:
             out.error = "Le fichier CDXML ne contient aucun fragment, donc aucune molécule.";
@@ -176,15 +156,9 @@ RecordText RecordOf(std::string_view content, Format format, std::int64_t record
         break;
     case Format::Sdf:
         ForEachSdRecord(content, take);
-        if (!text::HasLineStarting(out.text, "M  END"))
-            out.error = "La molécule " + std::to_string(record) + " du fichier SDF n'a pas de ligne " + text::Quoted("M  END") +
-                        " : ce n'est pas un enregistrement SDF.";
         break;
     case Format::Mol2:
         ForEachMol2Record(content, take);
-        if (!text::HasLineStarting(out.text, "@<TRIPOS>ATOM"))
-            out.error = "La molécule " + std::to_string(record) + " du fichier Mol2 n'a pas de section " +
-                        text::Quoted("@<TRIPOS>ATOM") + " : elle n'a aucun atome.";
         break;
     case Format::MolBlock:
     case Format::Cdxml:
@@ -192,6 +166,7 @@ RecordText RecordOf(std::string_view content, Format format, std::int64_t record
         out.text = content;
         break;
     }
+    out.error = RecordProblem(out.text, format, record);
     if (!out.error.empty())
         out.text = {};
     return out;

@@ -63,6 +63,23 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
+bool IsTag(std::string_view text, std::size_t at, std::string_view opening)
+{
+    if (text.substr(at, opening.size()) != opening)
+        return false;
+    const std::size_t end = at + opening.size();
+    return end < text.size() && (text[end] == '>' || text[end] == '/' || text[end] == ' ' || text[end] == '\t' ||
+                                 text[end] == '\r' || text[end] == '\n');
+}
+
+std::int64_t CountTags(std::string_view text, std::string_view opening)
+{
+    std::int64_t count = 0;
+    for (std::size_t at = text.find(opening); at != std::string_view::npos; at = text.find(opening, at + 1))
+        count += IsTag(text, at, opening);
+    return count;
+}
+
 std::string Number(std::int64_t value)
 {
     const std::string digits = std::to_string(value);

@@ -28,6 +28,11 @@ bool HasLineStarting(std::string_view text, std::string_view prefix);
 bool IsBlank(std::string_view text);
 std::string_view Trimmed(std::string_view text);
 
+// Whether the text at `at` opens a tag "<name" (or closes one, "</name"),
+// the name ending there; and how many tags open so in the text.
+bool IsTag(std::string_view text, std::size_t at, std::string_view opening);
+std::int64_t CountTags(std::string_view text, std::string_view opening);
+
 // A number as the messages write it: 1 000 000.
 std::string Number(std::int64_t value);
 // A message of RDKit fit for a message box: control characters and bytes

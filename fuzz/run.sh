@@ -22,14 +22,14 @@
 # grown corpus and every past crash is replayed there, so a run of the fast
 # build (fuzz-fast preset, without AddressSanitizer, where -malloc_limit_mb
 # has no effect) has each input it kept checked for memory faults too.
-#   fuzz/run.sh BUILD_DIR SECONDS [TARGET...]     (targets: bond_text session name_parser)
+#   fuzz/run.sh BUILD_DIR SECONDS [TARGET...]     (targets: bond_text session name_parser chem_reader)
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${1:?build directory with -DVERZANEUR_BUILD_FUZZERS=ON}"
 seconds="${2:-60}"
 shift 2 || true
 targets=("$@")
-[ "${#targets[@]}" -eq 0 ] && targets=(bond_text session name_parser)
+[ "${#targets[@]}" -eq 0 ] && targets=(bond_text session name_parser chem_reader)
 
 out="$here/../fuzz-out"
 mkdir -p "$out/crashes"

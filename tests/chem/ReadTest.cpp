@@ -38,7 +38,7 @@ const ReadRow kReadRows[] = {
      {0, 0, 0, 1, 1, true}},
     {"smiles_maps_with_a_gap_give_the_largest_as_count", nullptr, "[CH3:5][CH3:2]", Format::Smiles, 1, {5, {{5, 2}}},
      {0, 0, 0, 1, 1, true}},
-    {"smiles_maps_repeated_number_in_order", nullptr, "[CH3:1][CH2:1]C", Format::Smiles, 1, {3, {{1, 2}, {2, 3}}},
+    {"smiles_maps_repeated_number_in_order", nullptr, "[CH3:1][CH2:1][CH3:2]", Format::Smiles, 1, {3, {{1, 2}, {2, 3}}},
      {0, 0, 0, 1, 1, false}},
     {"smiles_maps_on_some_carbons_number_in_order", nullptr, "[CH3:7]CC", Format::Smiles, 1, {3, {{1, 2}, {2, 3}}},
      {0, 0, 0, 1, 1, false}},
@@ -109,9 +109,13 @@ constexpr const char* kMethane = "\n  test\n\n  1  0  0  0  0  0  0  0  0  0999 
 
 const std::string kTwoUnterminated = std::string(kMethane) + "$$$$\n" + kMethane;
 const std::string kBlankRecords = std::string("\n$$$$\n") + kMethane + "$$$$\n  \n$$$$\n" + kMethane + "$$$$\n\n";
+// The page's own fragments, as RDKit reads them: an empty one too, not one
+// inside a fragment or a group.
 const std::string kNestedFragments =
-    "<CDXML><page><fragment><n Element=\"6\"/><n NodeType=\"Nickname\"><fragment><n/><n/><b B=\"1\" E=\"2\"/>"
-    "</fragment></n></fragment><fragment/><fragment>\n<n/></fragment></page></CDXML>";
+    "<?xml version=\"1.0\"?><!DOCTYPE CDXML><CDXML><page><fragment id=\"1\"><n id=\"2\"/><n id=\"3\" "
+    "NodeType=\"Nickname\"><fragment id=\"4\"><n id=\"5\"/></fragment></n></fragment><fragment id=\"6\"/>"
+    "<group><fragment id=\"7\"><n id=\"8\"/></fragment></group></page><page><fragment\nid=\"9\"><n id=\"10\"/>"
+    "</fragment></page></CDXML>";
 
 const CountRow kCountRows[] = {
     {"smiles_lines_not_blank", "lines.smi", nullptr, Format::Smiles, 3},
@@ -122,7 +126,7 @@ const CountRow kCountRows[] = {
     {"sdf_last_record_without_its_end", nullptr, kTwoUnterminated.c_str(), Format::Sdf, 2},
     {"sdf_blank_records_are_none", nullptr, kBlankRecords.c_str(), Format::Sdf, 2},
     {"cdxml_outermost_fragments", "two-fragments.cdxml", nullptr, Format::Cdxml, 2},
-    {"cdxml_fragment_inside_a_fragment_and_an_empty_one", nullptr, kNestedFragments.c_str(), Format::Cdxml, 3},
+    {"cdxml_fragments_of_the_pages", nullptr, kNestedFragments.c_str(), Format::Cdxml, 3},
     {"mol2_molecules", "ethanol-ethene.mol2", nullptr, Format::Mol2, 2},
     {"pdb_entry", "acetone.pdb", nullptr, Format::Pdb, 1},
 };

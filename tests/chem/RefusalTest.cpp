@@ -22,6 +22,15 @@ void PrintTo(const ReadRefusal& row, std::ostream* out)
     *out << row.name;
 }
 
+std::string ManyBonds(int bonds)
+{
+    std::string cdxml = "<CDXML><page><fragment><n id=\"1\"/><n id=\"2\"/>";
+    for (int i = 0; i < bonds; ++i)
+        cdxml += "<b B=\"1\" E=\"2\"/>";
+    return cdxml + "</fragment></page></CDXML>";
+}
+const std::string kTooManyCdxmlBonds = ManyBonds(20001);
+
 const ReadRefusal kReadRefusals[] = {
     {"smiles_syntax_keeps_rdkit_message", "C(C", Format::Smiles, 1,
      "Le SMILES est mal formé : SMILES Parse Error: extra open parentheses for input: 'C(C'"},
@@ -49,12 +58,24 @@ const ReadRefusal kReadRefusals[] = {
      "Le contenu n'a pas d'élément « <CDXML> » : ce n'est pas un fichier CDXML."},
     {"cdxml_without_fragment", "<CDXML><page></page></CDXML>", Format::Cdxml, 1,
      "Le fichier CDXML ne contient aucun fragment, donc aucune molécule."},
-    {"cdxml_broken_keeps_rdkit_message", "<CDXML><fragment><n/></fragment", Format::Cdxml, 1,
+    {"cdxml_broken_keeps_rdkit_message", "<CDXML><page><fragment><n/></fragment", Format::Cdxml, 1,
      "Le fichier CDXML n'a pas pu être lu : expected > at line: 1"},
+    {"cdxml_past_its_largest_bond_count", kTooManyCdxmlBonds.c_str(), Format::Cdxml, 1,
+     "Le fichier CDXML a 20 001 liaisons : au plus 20 000 sont lues dans ce format (enregistrez la molécule en MOL ou "
+     "SDF pour davantage)."},
     {"mol2_not_mol2", "nothing", Format::Mol2, 1,
      "Le contenu n'a pas de ligne « @<TRIPOS>MOLECULE » : ce n'est pas un fichier Mol2."},
     {"mol2_molecule_without_atoms", "@<TRIPOS>MOLECULE\nx\n", Format::Mol2, 1,
      "La molécule 1 du fichier Mol2 n'a pas de section « @<TRIPOS>ATOM » : elle n'a aucun atome."},
+    // Each of these crashed RDKit 2022.09's Mol2 reader or kept it looping.
+    {"mol2_negative_count_of_atoms", "@<TRIPOS>MOLECULE\nx\n -5 1\n@<TRIPOS>ATOM\n 1 C1 0 0 0 C.3\n", Format::Mol2, 1,
+     "La molécule 1 du fichier Mol2 annonce -5 atomes sur sa ligne des comptes, pour 5 lignes."},
+    {"mol2_bond_to_atom_zero",
+     "@<TRIPOS>MOLECULE\nx\n 2 1\n@<TRIPOS>ATOM\n 1 C1 0 0 0 C.3\n 2 C2 1.5 0 0 C.3\n@<TRIPOS>BOND\n 1 1 0 1\n",
+     Format::Mol2, 1, "La molécule 1 du fichier Mol2 a une liaison 1 à l'atome 0 : ses atomes sont numérotés de 1 à 2."},
+    {"mol2_bond_past_the_atoms",
+     "@<TRIPOS>MOLECULE\nx\n 2 1\n@<TRIPOS>ATOM\n 4 C1 0 0 0 C.3\n 5 C2 1.5 0 0 C.3\n@<TRIPOS>BOND\n 1 4 2 1\n",
+     Format::Mol2, 1, "La molécule 1 du fichier Mol2 a une liaison 1 à l'atome 4 : ses atomes sont numérotés de 1 à 2."},
     {"pdb_not_pdb", "HEADER\n", Format::Pdb, 1,
      "Le contenu n'a aucune ligne « ATOM » ni « HETATM » : ce n'est pas un fichier PDB."},
 };
@@ -69,6 +90,8 @@ TEST_P(ReadRefusalTest, SaysWhyAndReadsNothing)
     EXPECT_EQ(result.error, row.error);
     EXPECT_EQ(result.skeleton, Skeleton{});
     EXPECT_EQ(result.report.hydrogens + result.report.otherAtoms + result.report.multipleBonds, 0);
+    EXPECT_EQ(result.report.record, row.record);
+    EXPECT_EQ(result.report.records, CountRecords(row.text, row.format));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReadRefusalTest, testing::ValuesIn(kReadRefusals), RowName<ReadRefusal>);
@@ -106,6 +129,19 @@ const SkeletonRefusal kSkeletonRefusals[] = {
      "La liaison 2-3000000 nomme le carbone 3000000 : un fichier de molécule prend les carbones 1 à 1 000 000.",
      true},
 };
+
+// RDKit quotes the whole SMILES in its message: a long one is cut, and bytes
+// that are no text shown as '?', so that the box stays readable.
+TEST(ReadRefusalTest, RdkitsMessageIsCutAndKeptPrintable)
+{
+    const std::string error = ReadMolecule(std::string(1000, 'C') + "%\x01\xff", Format::Smiles).error;
+    const std::string kept = "Le SMILES est mal formé : SMILES Parse Error: syntax error while parsing: CCC";
+    ASSERT_EQ(error.substr(0, kept.size()), kept);
+    EXPECT_EQ(error.substr(error.size() - 4), "C…");
+    EXPECT_LT(error.size(), 400u);
+    EXPECT_EQ(ReadMolecule("C\x01" "C\xc3%", Format::Smiles).error,
+              "Le SMILES est mal formé : SMILES Parse Error: syntax error while parsing: C?C?%");
+}
 
 // Past 200 rings, RDKit's ring perception would take seconds to minutes:
 // the valences are still checked, the aromatic rings no longer are.

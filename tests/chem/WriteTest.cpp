@@ -17,27 +17,6 @@
 namespace chem {
 namespace {
 
-// Each new carbon bonded to one drawn among those with fewer than four bonds.
-Skeleton RandomTree(std::int64_t n, unsigned seed)
-{
-    std::mt19937 random(seed);
-    Skeleton tree{n, {}};
-    std::vector<int> degree(static_cast<std::size_t>(n) + 1, 0);
-    std::vector<std::int64_t> open{1};
-    for (std::int64_t v = 2; v <= n; ++v) {
-        const std::size_t k = std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(random);
-        const std::int64_t u = open[k];
-        tree.bonds.emplace_back(v % 3 ? u : v, v % 3 ? v : u);
-        if (++degree[static_cast<std::size_t>(u)] == 4) {
-            open[k] = open.back();
-            open.pop_back();
-        }
-        ++degree[static_cast<std::size_t>(v)];
-        open.push_back(v);
-    }
-    return tree;
-}
-
 struct RoundTripRow {
     const char* name;
     Skeleton skeleton;
@@ -207,7 +186,7 @@ TEST(WriteTest, CmlIsWellFormedWithEveryAtomItsHydrogensAndEveryBond)
         if (tag != "atom")
             continue;
         EXPECT_EQ(atom.get<std::string>("<xmlattr>.elementType"), "C");
-        // Read as text: boost's translators to numbers warn under the sanitizers.
+        // Read as text: Boost's own conversions to numbers warn under GCC 12.
         hydrogens.push_back(std::stoi(atom.get<std::string>("<xmlattr>.hydrogenCount")));
         points.push_back({std::stod(atom.get<std::string>("<xmlattr>.x2")), std::stod(atom.get<std::string>("<xmlattr>.y2"))});
     }
