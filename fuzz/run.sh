@@ -69,7 +69,11 @@ for target in "${targets[@]}"; do
   fi
   if [ -n "${FUZZ_CHECK_WITH:-}" ]; then
     # With the sanitizers' own options: whole stacks in any report.
-    if env -u ASAN_OPTIONS "$FUZZ_CHECK_WITH/fuzz/replay_$target" "${seeds[@]}" >"$out/$target-replay.log" 2>&1; then
+    # RDKit keeps no frame pointers: the chem_reader replay unwinds whole
+    # stacks, so that tools/lsan.supp tells its readers' leaks.
+    replay_asan=""
+    [ "$target" = chem_reader ] && replay_asan="ASAN_OPTIONS=fast_unwind_on_malloc=0"
+    if env -u ASAN_OPTIONS $replay_asan "$FUZZ_CHECK_WITH/fuzz/replay_$target" "${seeds[@]}" >"$out/$target-replay.log" 2>&1; then
       echo "$target: $(tail -1 "$out/$target-replay.log") under $FUZZ_CHECK_WITH"
     else
       echo "$target: FAILED under $FUZZ_CHECK_WITH; see $out/$target-replay.log"
