@@ -43,7 +43,8 @@ struct ReadReport {
     std::int64_t record = 1;         // the molecule taken, from 1
     std::int64_t records = 1;        // how many the content holds
     // The carbons kept the numbers written on them (atom map numbers, one
-    // per carbon, all different), as in a file this program saved.
+    // per carbon, all different, 1 to kSkeletonLimit), as in a file this
+    // program saved; carbons is then the largest.
     bool numberedByMaps = false;
 };
 
@@ -52,15 +53,20 @@ struct ReadResult {
     // Carbons numbered 1 to k in the file's atom order (or by their map
     // numbers), one bond per C–C bond in the file's bond order; carbons = k.
     Skeleton skeleton;
-    ReadReport report;
+    ReadReport report;  // on a refusal, only record and records are set
     std::string error;  // why nothing was read, in French
 };
 
 // The molecules the content holds: SD records, SMILES lines that are not
-// blank, CDXML fragments, Mol2 molecules; 1 for a MOL block or a PDB entry.
-// Cheap: no molecule is built.
+// blank, the fragments of CDXML pages, Mol2 molecules; 1 for a MOL block or
+// a PDB entry. Cheap: no molecule is built.
 std::int64_t CountRecords(std::string_view content, Format format);
-// The skeleton of one molecule of the content (record from 1).
+// The skeleton of one molecule of the content (record from 1). The molecule
+// is checked as RDKit sanitises it (valences, aromatic rings with a Kekulé
+// form), and refused with RDKit's reason; past 200 rings only the valences
+// are checked, RDKit's ring perception taking minutes beyond. Refused before
+// RDKit reads them: a CDXML file of more than 20,000 bonds (RDKit's reader
+// is quadratic in them), and the Mol2 counts and bonds that crash it.
 ReadResult ReadMolecule(std::string_view content, Format format, std::int64_t record = 1);
 
 // A whole file, refused with a French message when it cannot be read or is
@@ -78,10 +84,13 @@ struct Point {
     double y = 0;
 };
 
-// Why no hydrocarbon has this skeleton, naming the carbon (a number below 1,
-// a carbon bonded to itself, a bond given twice, more than four bonds), in
-// French; empty when one has. The hydrocarbon's carbons are 1 to carbons
-// and every number the bonds name, in increasing order.
+// Why no hydrocarbon has this skeleton, naming the carbon or the bond: no
+// carbon at all; else the first bond naming a number below 1 or a carbon
+// bonded to itself; else the first repeat of a bond, in either order; else
+// the carbon with more than four bonds whose fifth comes first. In French;
+// empty when one has. The hydrocarbon's carbons are 1 to carbons and every
+// number the bonds name, in increasing order. It takes time for the bonds
+// (sorting them), none for the count of carbons.
 std::string HydrocarbonProblem(const Skeleton& skeleton);
 
 struct WriteResult {
@@ -91,13 +100,15 @@ struct WriteResult {
 };
 // The skeleton as a hydrocarbon (each carbon with its implicit hydrogens),
 // the carbon numbers kept as atom map numbers. at, when given, holds each
-// carbon's point, indexed by carbon number; otherwise the points are laid
-// out for the purpose when the skeleton is small enough, else all zero.
-// MOL is V2000 up to 999 atoms (and numbers up to 999, V2000's columns),
-// V3000 beyond. SMILES is canonical when CanonicalSmiles makes one (and
-// RDKit can write it: not with more than 99 rings open at once); else, where
-// the canonical order would take seconds, it follows the carbons' numbers
-// (each piece from its lowest number, the lowest neighbour first). CML is RDKit's, which keeps no map numbers: its atoms come in
+// carbon's point, indexed by carbon number (a carbon past its end is put at
+// the origin); otherwise the points are laid out by DepictSkeleton when the
+// skeleton has at most kDepictionLimit carbons, else all zero.
+// MOL is V2000 up to 999 atoms and bonds (and numbers up to 999, V2000's
+// columns), V3000 beyond. SMILES is canonical when CanonicalSmiles makes
+// one (and RDKit can write it: not with more than 99 rings open at once);
+// else, where the canonical order would take seconds, it follows the
+// carbons' numbers (each piece from its lowest number, the lowest neighbour
+// first). CML is RDKit's, which keeps no map numbers: its atoms come in
 // increasing order of number.
 WriteResult WriteSkeleton(const Skeleton& skeleton, WriteFormat format, const std::vector<Point>* at = nullptr);
 

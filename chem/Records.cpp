@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace chem {
@@ -59,6 +60,7 @@ void ForEachSmilesRecord(std::string_view content, const std::function<bool(std:
 std::int64_t CdxmlFragments(std::string_view content)
 {
     std::vector<std::string_view> open;
+    std::unordered_map<std::string_view, std::int64_t> opened;  // how many of each name are open
     std::int64_t fragments = 0;
     for (std::size_t at = content.find('<'); at != std::string_view::npos; at = content.find('<', at + 1)) {
         const std::size_t end = content.find('>', at);
@@ -73,16 +75,24 @@ std::int64_t CdxmlFragments(std::string_view content)
             tag.remove_prefix(1);
         const std::string_view name = tag.substr(0, std::min(tag.find_first_of(" \t\r\n/"), tag.size()));
         if (closing) {
-            // Up to the element it closes, whatever was left open inside it.
-            const auto match = std::find(open.rbegin(), open.rend(), name);
-            if (match != open.rend())
-                open.erase(match.base() - 1, open.end());
+            // Up to the element it closes, whatever was left open inside it;
+            // a name not open closes nothing, and is not looked for.
+            if (opened[name] == 0)
+                continue;
+            while (open.back() != name) {
+                --opened[open.back()];
+                open.pop_back();
+            }
+            --opened[name];
+            open.pop_back();
             continue;
         }
         if (name == "fragment" && !open.empty() && open.back() == "page")
             ++fragments;
-        if (!empty)
+        if (!empty) {
             open.push_back(name);
+            ++opened[name];
+        }
     }
     return fragments;
 }
