@@ -71,8 +71,10 @@ bool TCarboneForm::OpenMoleculeFile(const std::string& fileName, std::optional<s
                ".smiles, .cdxml, .mol2, .pdb et .ent.");
         return false;
     }
-    WaitCursor wait;
-    const chem::FileContent file = chem::ReadFileContent(fileName, kLargestMoleculeFile);
+    const chem::FileContent file = [&] {
+        WaitCursor wait;
+        return chem::ReadFileContent(fileName, kLargestMoleculeFile);
+    }();
     if (!file.read) {
         Refuse(file.error);
         return false;
@@ -83,9 +85,11 @@ bool TCarboneForm::OpenMoleculeFile(const std::string& fileName, std::optional<s
 bool TCarboneForm::OpenMoleculeContent(std::string_view content, chem::Format format,
                                        std::optional<std::int64_t> record, const std::string& source)
 {
-    WaitCursor wait;
     std::int64_t chosen = 1;
-    const std::int64_t records = chem::CountRecords(content, format);
+    const std::int64_t records = [&] {
+        WaitCursor wait;
+        return chem::CountRecords(content, format);
+    }();
     if (record) {
         if (*record < 1 || *record > records) {
             Refuse(source + " contient " + Molecules(records) + " : il n'y a pas de molécule " +
@@ -103,14 +107,15 @@ bool TCarboneForm::OpenMoleculeContent(std::string_view content, chem::Format fo
             return false;
         chosen = *answer;
     }
+    // The wait cursor shows while the molecule is read, never over the question.
+    WaitCursor wait;
     const chem::ReadResult result = chem::ReadMolecule(content, format, chosen);
     if (!result.read) {
         Refuse(result.error);
         return false;
     }
     FillManualPage(result.skeleton);
-    const std::string report = OpenReport(result);
-    StatusBar1->SetPanelText(0, source + (report.rfind("molécule ", 0) == 0 ? ", " : " : ") + report);
+    StatusBar1->SetPanelText(0, OpenReport(source, result));
     return true;
 }
 

@@ -17,7 +17,7 @@ std::string Molecules(std::int64_t count)
     return Counted(count, "molécule", "molécules");
 }
 
-std::string OpenReport(const chem::ReadResult& result)
+std::string OpenReport(const std::string& source, const chem::ReadResult& result)
 {
     // The status bar shows some sixty characters: what was left out comes
     // first, and the counts, which the page shows anyway, only when nothing was.
@@ -40,7 +40,7 @@ std::string OpenReport(const chem::ReadResult& result)
         text = Counted(result.skeleton.carbons, "carbone", "carbones") + ", " +
                Counted(static_cast<std::int64_t>(result.skeleton.bonds.size()), "liaison", "liaisons");
     if (report.records > 1)
-        text = "molécule " + IntToStr(static_cast<long long>(report.record)) + " sur " +
+        return source + ", molécule " + IntToStr(static_cast<long long>(report.record)) + " sur " +
                IntToStr(static_cast<long long>(report.records)) + " : " + text;
-    return text;
+    return source + " : " + text;
 }

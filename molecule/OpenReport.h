@@ -9,7 +9,7 @@
 
 // "12 molécules", "1 molécule".
 std::string Molecules(std::int64_t count);
-// "molécule 3 sur 12 : 9 atomes ignorés (1 autre que le carbone, 8
-// hydrogènes), 2 liaisons multiples comptées simples", or the counts
-// "6 carbones, 5 liaisons" when nothing was left out.
-std::string OpenReport(const chem::ReadResult& result);
+// "lot.sdf, molécule 3 sur 12 : 9 atomes ignorés (1 autre que le carbone,
+// 8 hydrogènes), 2 liaisons multiples comptées simples", or the counts
+// "hexane.smi : 6 carbones, 5 liaisons" when nothing was left out.
+std::string OpenReport(const std::string& source, const chem::ReadResult& result);
