@@ -7,6 +7,8 @@
 #   --monkey          also a virtual X server, a window manager and the tools
 #                     that drive the program on it (tools/monkey.py)
 #   --opsin           also OPSIN and a Java runtime, for tools/check-names-opsin.sh
+#   --measure         also a virtual X server, a window manager and the X
+#                     libraries tools/measure-responsiveness.sh builds its probe with
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -25,6 +27,7 @@ for option in "$@"; do
     --accessibility) packages+=(xvfb xdotool dbus dbus-x11 at-spi2-core python3 python3-pyatspi) ;;
     --monkey) packages+=(xvfb openbox xdotool xclip python3) ;;
     --opsin) packages+=(libopsin-java default-jre-headless) ;;
+    --measure) packages+=(xvfb openbox xdotool xclip x11-utils python3 libx11-dev libxtst-dev libxfixes-dev) ;;
     *) echo "setup-debian.sh: unknown option '$option'" >&2; exit 2 ;;
   esac
 done
