@@ -51,8 +51,7 @@ void TTreeView::SetShowButtons(bool show)
 
 void TTreeView::FullExpand()
 {
-    for (const auto& node : items_->nodes_)
-        node->expanded_ = true;
+    items_->ForEach([](TTreeNode& node) { node.expanded_ = true; });
     Relayout();
 }
 
@@ -88,19 +87,16 @@ void TTreeView::SetSelected(TTreeNode* node)
 void TTreeView::Relayout()
 {
     rows_.clear();
+    const auto count = static_cast<std::size_t>(items_->Count());
+    if (rows_.capacity() < count)
+        rows_.reserve(std::max(count, 2 * rows_.capacity()));
     TreeViewWidget* widget = View();
     const long long shift = showRoot_ ? 1 : 0;
     long long width = 0;
-    const auto& top = items_->topLevel_;
-    std::vector<TTreeNode*> pending(top.rbegin(), top.rend());
-    while (!pending.empty()) {
-        TTreeNode* node = pending.back();
-        pending.pop_back();
+    for (TTreeNode* node = items_->First(); node; node = node->Next(nullptr, node->expanded_)) {
         node->row_ = rows_.size();
         rows_.push_back(node);
         width = std::max(width, (node->level_ + shift) * indent_ + node->textWidth_ + 4);
-        if (node->expanded_)
-            pending.insert(pending.end(), node->children_.rbegin(), node->children_.rend());
     }
     contentWidth_ = TreeViewWidget::Clamped(width);
     widget->UpdateScrollBars();
@@ -122,13 +118,12 @@ void TTreeView::NodesCleared()
     View()->UpdateScrollBars();
 }
 
-int TTreeView::TextWidthOf(const std::string& text) const
+int TTreeView::TextWidthOf(std::string_view text) const
 {
     return View()->TextWidth(text);
 }
 
 void TTreeView::MeasureTexts()
 {
-    for (const auto& node : items_->nodes_)
-        node->textWidth_ = TextWidthOf(node->text_);
+    items_->ForEach([this](TTreeNode& node) { node.textWidth_ = TextWidthOf(node.TextView()); });
 }

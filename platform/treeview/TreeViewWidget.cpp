@@ -36,7 +36,7 @@ int TreeViewWidget::RowHeight() const
     return fontMetrics().height() + 2;
 }
 
-int TreeViewWidget::TextWidth(const std::string& text) const
+int TreeViewWidget::TextWidth(std::string_view text) const
 {
     // An ASCII text is the sum of its characters' advances, each in whole
     // pixels; any other is measured whole, as it is drawn. A control
@@ -45,7 +45,7 @@ int TreeViewWidget::TextWidth(const std::string& text) const
     for (const char c : text) {
         const auto code = static_cast<unsigned char>(c);
         if (code >= 0x80) {
-            width = fontMetrics().horizontalAdvance(ToQString(text));
+            width = fontMetrics().horizontalAdvance(ToQString(std::string(text)));
             break;
         }
         width += code < 0x20 ? fontMetrics().horizontalAdvance(QChar(code)) : advances_->Pixels(code);
@@ -162,7 +162,7 @@ void TreeViewWidget::paintEvent(QPaintEvent*)
                 if (continues[static_cast<std::size_t>(k - lowLevel)])
                     vertical((k + shift - 1) * indent + halfIndent - left, y, y + rowHeight);
             if (columnShows) {
-                if (level > 0 || node->index_ > 0)
+                if (level > 0 || node != view_->items_->First())
                     vertical(centre, y, middle);
                 if (node->HasNextSibling())
                     vertical(centre, middle, y + rowHeight);
@@ -193,7 +193,7 @@ void TreeViewWidget::paintEvent(QPaintEvent*)
         } else {
             painter.setPen(palette().color(QPalette::Text));
         }
-        painter.drawText(mark.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ToQString(node->text_));
+        painter.drawText(mark.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ToQString(node->Text()));
         if (node == view_->selected_ && hasFocus()) {
             // The focus mark: a dotted frame in the highlight's inverse.
             const QBrush frame(QColor(255 - highlight.red(), 255 - highlight.green(), 255 - highlight.blue()),
