@@ -80,7 +80,24 @@ DrawingIndex::DrawingIndex(const TList<Bond>& bonds, const TList<Atom>& atoms, l
 {
     DrawingDescription description(atoms.Count());
     constexpr long long kCell = 1LL << kCellShift;
+    // Room for every bond at once: at a million bonds, growing the array
+    // step by step would copy it and touch fresh memory several times over.
+    placed_.reserve(static_cast<std::size_t>(std::clamp<long long>(drawable, 0, bonds.Count())));
+    // The carbons' records are read in no order but the chain's: those of a
+    // bond a few bonds ahead are asked for, so that their fetches from
+    // memory overlap.
+    constexpr long long kAhead = 16;
+    const auto ask = [&](long long i) {
+        if (i < drawable && i < bonds.Count())
+            if (const Bond& bond = *bonds[i]; HasRecords(bond, atoms)) {
+                __builtin_prefetch(atoms[bond.first]);
+                __builtin_prefetch(atoms[bond.second]);
+            }
+    };
+    for (long long i = 0; i < kAhead; ++i)
+        ask(i);
     for (long long i = 0; i < drawable; ++i) {
+        ask(i + kAhead);
         const Bond& bond = *bonds[i];
         if (!HasRecords(bond, atoms))
             continue;
