@@ -1,5 +1,6 @@
 // The carbon tree: "C" nodes rooted at carbon 1, following the slots.
 #include "app/Carbone.h"
+#include "platform/storage/LargeBlocks.h"
 
 #include <charconv>
 #include <string_view>
@@ -18,8 +19,8 @@ void TCarboneForm::BuildCarbonTree()
         for (std::int32_t slot : {carbon1.right, carbon1.left, carbon1.up, carbon1.down})
             if (slot != 0)
                 AddTreeBranch(1, slot, root);
+        TreeView->FullExpand();  // not on a failure: the nodes made stay as they were
     }
-    TreeView->FullExpand();
 }
 
 // Marks the parent, and unless the child has no neighbour or is marked
@@ -35,7 +36,7 @@ void TCarboneForm::AddTreeBranch(std::int32_t parent, std::int32_t child, TTreeN
         TTreeNode* node;
     };
     TTreeNodes* items = TreeView->Items();
-    std::vector<Frame> frames;
+    std::vector<Frame, LargeBlockAllocator<Frame>> frames;
     // A call into child, from parent whose node is parentNode; true when it
     // added a node, which is then to be followed.
     auto call = [&](std::int32_t from, std::int32_t to, TTreeNode* fromNode) {

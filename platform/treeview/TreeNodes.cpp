@@ -1,11 +1,13 @@
 // The nodes of a tree view: a store of text nodes the view shows.
 #include "platform/treeview/TreeView.h"
 
+#include <climits>
 #include <new>
 #include <stdexcept>
 #include <type_traits>
 
 static_assert(std::is_trivially_destructible_v<TTreeNode>, "the blocks free their nodes without destroying them");
+static_assert(sizeof(void*) != 8 || sizeof(TTreeNode) == 64, "a node takes one cache line");
 
 namespace {
 
@@ -13,12 +15,16 @@ namespace {
 // one doubles, up to a few huge pages.
 constexpr std::size_t kFirstBlock = 64;
 constexpr std::size_t kLargestBlock = 4 * kLargeBlockBytes / sizeof(TTreeNode);
+// A node's text length takes 31 bits, and the rows, counted in an int by the
+// API, 32.
+constexpr std::uint32_t kLongestText = 0x7fffffff;
+constexpr std::size_t kMostNodes = INT_MAX;
 
 }  // namespace
 
 TTreeNode::TTreeNode(TTreeNodes* owner, TTreeNode* parent, std::size_t textAt, std::size_t textLength, int textWidth)
-    : owner_(owner), parent_(parent), textAt_(textAt), textLength_(textLength), level_(parent ? parent->level_ + 1 : 0),
-      textWidth_(textWidth)
+    : owner_(owner), parent_(parent), textAt_(textAt), level_(parent ? parent->level_ + 1 : 0), textWidth_(textWidth),
+      textLength_(static_cast<std::uint32_t>(textLength) & kLongestText), expanded_(0)
 {
 }
 
@@ -36,15 +42,21 @@ std::size_t TTreeNode::Index() const
     return index;
 }
 
+int TTreeNode::Count() const
+{
+    int count = 0;
+    for (const TTreeNode* child = firstChild_; child; child = child->nextSibling_)
+        ++count;
+    return count;
+}
+
 TTreeNode* TTreeNode::Item(int index) const
 {
-    if (index < 0 || index >= count_)
-        throw std::out_of_range("TTreeNode::Item");
-    if (index == count_ - 1)
-        return lastChild_;
-    TTreeNode* child = firstChild_;
-    for (int i = 0; i < index; ++i)
+    TTreeNode* child = index < 0 ? nullptr : firstChild_;
+    for (int i = 0; child && i < index; ++i)
         child = child->nextSibling_;
+    if (!child)
+        throw std::out_of_range("TTreeNode::Item");
     return child;
 }
 
@@ -62,16 +74,16 @@ TTreeNode* TTreeNode::Next(const TTreeNode* stop, bool into) const
 
 void TTreeNode::Expand(bool recurse)
 {
-    expanded_ = true;
+    expanded_ = 1;
     if (recurse)
         for (TTreeNode* node = Next(this, true); node; node = node->Next(this, true))
-            node->expanded_ = true;
+            node->expanded_ = 1;
     owner_->Changed();
 }
 
 void TTreeNode::Collapse()
 {
-    expanded_ = false;
+    expanded_ = 0;
     owner_->Changed();
 }
 
@@ -91,6 +103,8 @@ void TTreeNodes::Clear()
 // cannot be made leaves the tree as it was.
 TTreeNode* TTreeNodes::Make(TTreeNode* parent, std::string_view text)
 {
+    if (text.size() > kLongestText || count_ >= kMostNodes)
+        throw std::length_error("TTreeNodes: no room for the node");
     if (blocks_.empty() || lastBlockUsed_ == blocks_.back().size) {
         const std::size_t size = blocks_.empty() ? kFirstBlock : std::min(2 * blocks_.back().size, kLargestBlock);
         const std::size_t bytes = size * sizeof(TTreeNode);
@@ -131,7 +145,6 @@ TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, std::string_view text)
     else
         parent->firstChild_ = node;
     parent->lastChild_ = node;
-    ++parent->count_;
     Changed();
     return node;
 }

@@ -51,8 +51,8 @@ void TTreeView::SetShowButtons(bool show)
 
 void TTreeView::FullExpand()
 {
-    items_->ForEach([](TTreeNode& node) { node.expanded_ = true; });
-    Relayout();
+    items_->ForEach([](TTreeNode& node) { node.expanded_ = 1; });
+    items_->Changed();  // in a batch, its rows are made once, when it ends
 }
 
 long long TTreeView::RowOf(const TTreeNode* node) const
@@ -67,7 +67,7 @@ void TTreeView::SetSelected(TTreeNode* node)
     if (node && RowOf(node) < 0) {
         // As in the class library, selecting a hidden node opens its ancestors.
         for (TTreeNode* up = node->parent_; up; up = up->parent_)
-            up->expanded_ = true;
+            up->expanded_ = 1;
         Relayout();
     }
     const bool moved = node != selected_;
@@ -94,7 +94,7 @@ void TTreeView::Relayout()
     const long long shift = showRoot_ ? 1 : 0;
     long long width = 0;
     for (TTreeNode* node = items_->First(); node; node = node->Next(nullptr, node->expanded_)) {
-        node->row_ = rows_.size();
+        node->row_ = static_cast<std::uint32_t>(rows_.size());
         rows_.push_back(node);
         width = std::max(width, (node->level_ + shift) * indent_ + node->textWidth_ + 4);
     }

@@ -6,6 +6,7 @@
 #include "platform/storage/LargeBlocks.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,8 +24,8 @@ public:
     // Made from the nodes' store at each call.
     std::string Text() const { return std::string(TextView()); }
     TTreeNode* Parent() const { return parent_; }
-    int Count() const { return count_; }
-    // Walks the children from the first, as the class library's Item does.
+    // Counts and walks the children from the first, as the class library does.
+    int Count() const;
     TTreeNode* Item(int index) const;
     int Level() const { return level_; }
     // The place among the parent's children (or the top level's).
@@ -33,7 +34,7 @@ public:
     // Opens the node, and with recurse all that lies below it.
     void Expand(bool recurse);
     void Collapse();
-    bool Expanded() const { return expanded_; }
+    bool Expanded() const { return expanded_ != 0; }
 
 private:
     friend class TTreeNodes;
@@ -44,18 +45,19 @@ private:
     // The next node in pre-order below stop (nullptr for all the tree),
     // entering the children only when into says so; nullptr past the end.
     TTreeNode* Next(const TTreeNode* stop, bool into) const;
+    // One cache line a node: a million of them are touched when a tree is
+    // made, and again when its rows are counted.
     TTreeNodes* owner_;
     TTreeNode* parent_;
     TTreeNode* firstChild_ = nullptr;
     TTreeNode* lastChild_ = nullptr;
     TTreeNode* nextSibling_ = nullptr;
     std::size_t textAt_;  // in the owner's text store
-    std::size_t textLength_;
-    std::size_t row_ = 0;  // the view's: the node's row while it shows
+    std::uint32_t row_ = 0;  // the view's: the node's row while it shows
     int level_;
     int textWidth_;  // in the view's font: measured when the node is made and when the font changes
-    int count_ = 0;
-    bool expanded_ = false;
+    std::uint32_t textLength_ : 31;
+    std::uint32_t expanded_ : 1;
 };
 
 // The nodes of a tree view; the view owns them. Between BeginUpdate and
@@ -139,6 +141,8 @@ public:
     bool ShowRoot() const { return showRoot_; }
     void SetShowButtons(bool show);
     bool ShowButtons() const { return showButtons_; }
+    // Opens every node; in a batch of its nodes, the view follows when the
+    // batch ends.
     void FullExpand();
     TTreeNode* Selected() const { return selected_; }
     // Selects the node and scrolls it into view, both ways.
