@@ -111,8 +111,10 @@ DrawingIndex::DrawingIndex(const TList<Bond>& bonds, const TList<Atom>& atoms, l
         else
             longer_.push_back(index);
     }
-    std::sort(placed_.begin(), placed_.end(),
-              [](const Placed& p, const Placed& q) { return p.cell != q.cell ? p.cell < q.cell : p.bond < q.bond; });
+    // A chain laid out along a row comes in order already.
+    const auto before = [](const Placed& p, const Placed& q) { return p.cell != q.cell ? p.cell < q.cell : p.bond < q.bond; };
+    if (!std::is_sorted(placed_.begin(), placed_.end(), before))
+        std::sort(placed_.begin(), placed_.end(), before);
     description_ = description.Text();
 }
 

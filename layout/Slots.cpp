@@ -39,7 +39,16 @@ void TCarboneForm::FillSlots()
     // The partners of the usable bonds, grouped by first carbon (1..Nc), in list order.
     using Carbons = std::vector<std::int32_t, LargeBlockAllocator<std::int32_t>>;
     std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>> start(static_cast<std::size_t>(Nc) + 2, 0);
+    // Both passes over the bonds count and place them at random in arrays
+    // of a carbon each: the places a few bonds ahead are asked for first.
+    constexpr long long kAheadOfBonds = 16;
+    const auto askCarbon = [this, usable](const auto& perCarbon, long long i, std::size_t shift) {
+        if (i < usable)
+            if (const std::int32_t first = (*Bonds)[i]->first; first >= 1 && first <= Nc)
+                __builtin_prefetch(&perCarbon[static_cast<std::size_t>(first) + shift]);
+    };
     for (long long i = 0; i < usable; ++i) {
+        askCarbon(start, i + kAheadOfBonds, 1);
         const std::int32_t first = (*Bonds)[i]->first;
         if (first >= 1 && first <= Nc)
             ++start[static_cast<std::size_t>(first) + 1];
@@ -50,6 +59,7 @@ void TCarboneForm::FillSlots()
     {
         std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>> fill(start.begin(), start.end() - 1);
         for (long long i = 0; i < usable; ++i) {
+            askCarbon(fill, i + kAheadOfBonds, 0);
             const Bond& bond = *(*Bonds)[i];
             if (bond.first >= 1 && bond.first <= Nc)
                 partners[fill[static_cast<std::size_t>(bond.first)]++] = bond.second;
