@@ -36,7 +36,10 @@ bool SlotsFormNoRing(const TList<Atom>& atoms)
             const std::int32_t b = find(v);
             if (a == b)
                 return false;
-            group[static_cast<std::size_t>(a)] = b;
+            // The higher root goes under the lower: carbons come in rising
+            // order, so a group's root stays its lowest carbon and a newly
+            // met carbon hangs right under it, whatever the numbering.
+            group[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
         }
     }
     return true;
