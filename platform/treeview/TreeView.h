@@ -107,7 +107,7 @@ private:
     struct Block {
         struct Free {
             std::size_t bytes;
-            void operator()(TTreeNode* nodes) const { ReleaseLargeBlock(nodes, bytes); }
+            void operator()(TTreeNode* room) const { ReleaseLargeBlock(room, bytes); }
         };
         std::unique_ptr<TTreeNode, Free> nodes;
         std::size_t size;
