@@ -1,5 +1,6 @@
 // The drawing's index of bonds by cell, and its description.
 #include "layout/DrawingIndex.h"
+#include "layout/BondsAhead.h"
 #include "platform/system/SysUtils.h"
 
 #include <algorithm>
@@ -86,21 +87,15 @@ DrawingIndex::DrawingIndex(const TList<Bond>& bonds, const TList<Atom>& atoms, l
     // The carbons' records are read in no order but the chain's: those of a
     // bond a few bonds ahead are asked for, so that their fetches from
     // memory overlap.
-    constexpr long long kAhead = 16;
-    const auto ask = [&](long long i) {
-        if (i < drawable && i < bonds.Count())
-            if (const Bond& bond = *bonds[i]; HasRecords(bond, atoms)) {
-                __builtin_prefetch(atoms[bond.first]);
-                __builtin_prefetch(atoms[bond.second]);
-            }
+    const auto ask = [&atoms](const Bond& bond) {
+        if (HasRecords(bond, atoms)) {
+            __builtin_prefetch(atoms[bond.first]);
+            __builtin_prefetch(atoms[bond.second]);
+        }
     };
-    for (long long i = 0; i < kAhead; ++i)
-        ask(i);
-    for (long long i = 0; i < drawable; ++i) {
-        ask(i + kAhead);
-        const Bond& bond = *bonds[i];
+    EachBondAhead(bonds, drawable, ask, [&](long long i, const Bond& bond) {
         if (!HasRecords(bond, atoms))
-            continue;
+            return;
         const Atom& a = *atoms[bond.first];
         const Atom& b = *atoms[bond.second];
         description.AddBond(bond.first, a, bond.second, b);
@@ -110,7 +105,7 @@ DrawingIndex::DrawingIndex(const TList<Bond>& bonds, const TList<Atom>& atoms, l
             placed_.push_back(Placed{CellKey(std::min(x1, x2), std::min(y1, y2)), index});
         else
             longer_.push_back(index);
-    }
+    });
     // A chain laid out along a row comes in order already.
     const auto before = [](const Placed& p, const Placed& q) { return p.cell != q.cell ? p.cell < q.cell : p.bond < q.bond; };
     if (!std::is_sorted(placed_.begin(), placed_.end(), before))

@@ -1,5 +1,6 @@
 // FillSlots: each carbon's four neighbour slots, filled from the bonds.
 #include "app/Carbone.h"
+#include "layout/BondsAhead.h"
 #include "platform/storage/LargeBlocks.h"
 
 #include <algorithm>
@@ -41,29 +42,26 @@ void TCarboneForm::FillSlots()
     std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>> start(static_cast<std::size_t>(Nc) + 2, 0);
     // Both passes over the bonds count and place them at random in arrays
     // of a carbon each: the places a few bonds ahead are asked for first.
-    constexpr long long kAheadOfBonds = 16;
-    const auto askCarbon = [this, usable](const auto& perCarbon, long long i, std::size_t shift) {
-        if (i < usable)
-            if (const std::int32_t first = (*Bonds)[i]->first; first >= 1 && first <= Nc)
-                __builtin_prefetch(&perCarbon[static_cast<std::size_t>(first) + shift]);
+    const auto askCarbon = [this](const auto& perCarbon, std::size_t shift) {
+        return [this, &perCarbon, shift](const Bond& bond) {
+            if (bond.first >= 1 && bond.first <= Nc)
+                __builtin_prefetch(&perCarbon[static_cast<std::size_t>(bond.first) + shift]);
+        };
     };
-    for (long long i = 0; i < usable; ++i) {
-        askCarbon(start, i + kAheadOfBonds, 1);
-        const std::int32_t first = (*Bonds)[i]->first;
-        if (first >= 1 && first <= Nc)
-            ++start[static_cast<std::size_t>(first) + 1];
-    }
+    if (Bonds)
+        EachBondAhead(*Bonds, usable, askCarbon(start, 1), [this, &start](long long, const Bond& bond) {
+            if (bond.first >= 1 && bond.first <= Nc)
+                ++start[static_cast<std::size_t>(bond.first) + 1];
+        });
     for (std::size_t c = 1; c < start.size(); ++c)
         start[c] += start[c - 1];
     Carbons partners(start.back());
-    {
+    if (Bonds) {
         std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>> fill(start.begin(), start.end() - 1);
-        for (long long i = 0; i < usable; ++i) {
-            askCarbon(fill, i + kAheadOfBonds, 0);
-            const Bond& bond = *(*Bonds)[i];
+        EachBondAhead(*Bonds, usable, askCarbon(fill, 0), [this, &fill, &partners](long long, const Bond& bond) {
             if (bond.first >= 1 && bond.first <= Nc)
                 partners[fill[static_cast<std::size_t>(bond.first)]++] = bond.second;
-        }
+        });
     }
 
     // The partners' records are read in no order: each is asked for a few
