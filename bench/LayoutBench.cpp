@@ -3,6 +3,7 @@
 #include "app/Carbone.h"
 #include "layout/FormDessin.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -90,3 +91,78 @@ void BM_PaintSlotTree(benchmark::State& state)
 BENCHMARK(BM_PaintChain)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintRandomTree)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintSlotTree)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// "Dessine" as the user meets it: the handler, then the events it left,
+// which paint the tree view and the drawing window for the first time.
+void TickAndPaint(TCarboneForm& form)
+{
+    form.CBAfficheDessin->SetChecked(true);
+    QCoreApplication::processEvents();
+}
+
+// Ticked on a window that holds no layout and an empty tree.
+void Dessine(benchmark::State& state, const std::vector<Bond>& bonds, std::int32_t carbons)
+{
+    TCarboneForm& form = *CarboneForm;
+    PutBonds(form, bonds, carbons);
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.CBAfficheDessin->SetChecked(false);
+        form.DropDrawing();
+        form.Atoms.reset();
+        form.TreeView->Items()->Clear();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        TickAndPaint(form);
+    }
+    state.counters["tree_nodes"] = form.TreeView->Items()->Count();
+    form.CBAfficheDessin->SetChecked(false);
+    QCoreApplication::processEvents();
+}
+
+// Unticked and ticked again: the last layout and tree are freed on the way.
+void DessineAgain(benchmark::State& state, const std::vector<Bond>& bonds, std::int32_t carbons)
+{
+    TCarboneForm& form = *CarboneForm;
+    PutBonds(form, bonds, carbons);
+    TickAndPaint(form);
+    for (auto _ : state) {
+        form.CBAfficheDessin->SetChecked(false);
+        TickAndPaint(form);
+    }
+    form.CBAfficheDessin->SetChecked(false);
+    QCoreApplication::processEvents();
+}
+
+void BM_DessineChain(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Dessine(state, ChainBonds(n), n + 1);
+}
+
+void BM_DessineRandomTree(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Dessine(state, RandomTreeBonds(n + 1, 5), n + 1);
+}
+
+void BM_DessineAgainChain(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    DessineAgain(state, ChainBonds(n), n + 1);
+}
+
+void BM_DessineAgainRandomTree(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    DessineAgain(state, RandomTreeBonds(n + 1, 5), n + 1);
+}
+
+}  // namespace
+
+BENCHMARK(BM_DessineChain)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DessineRandomTree)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DessineAgainChain)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DessineAgainRandomTree)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // BuildLayout: a record per carbon, the slots, the carbon tree and both placement passes.
 #include "app/Carbone.h"
 #include "layout/Placement.h"
+#include "platform/storage/LargeBlocks.h"
 
 #include <algorithm>
 #include <numeric>
@@ -12,7 +13,7 @@ namespace {
 // slots name it, in one direction or both) form no ring, self-links included.
 bool SlotsFormNoRing(const TList<Atom>& atoms)
 {
-    std::vector<std::int32_t> group(static_cast<std::size_t>(atoms.Count()));
+    std::vector<std::int32_t, LargeBlockAllocator<std::int32_t>> group(static_cast<std::size_t>(atoms.Count()));
     std::iota(group.begin(), group.end(), 0);
     auto find = [&group](std::int32_t c) {
         while (group[static_cast<std::size_t>(c)] != c)
@@ -35,7 +36,10 @@ bool SlotsFormNoRing(const TList<Atom>& atoms)
             const std::int32_t b = find(v);
             if (a == b)
                 return false;
-            group[static_cast<std::size_t>(a)] = b;
+            // The higher root goes under the lower: carbons come in rising
+            // order, so a group's root stays its lowest carbon and a newly
+            // met carbon hangs right under it, whatever the numbering.
+            group[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
         }
     }
     return true;

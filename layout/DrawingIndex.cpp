@@ -1,5 +1,6 @@
 // The drawing's index of bonds by cell, and its description.
 #include "layout/DrawingIndex.h"
+#include "layout/BondsAhead.h"
 #include "platform/system/SysUtils.h"
 
 #include <algorithm>
@@ -80,10 +81,21 @@ DrawingIndex::DrawingIndex(const TList<Bond>& bonds, const TList<Atom>& atoms, l
 {
     DrawingDescription description(atoms.Count());
     constexpr long long kCell = 1LL << kCellShift;
-    for (long long i = 0; i < drawable; ++i) {
-        const Bond& bond = *bonds[i];
+    // Room for every bond at once: at a million bonds, growing the array
+    // step by step would copy it and touch fresh memory several times over.
+    placed_.reserve(static_cast<std::size_t>(std::clamp<long long>(drawable, 0, bonds.Count())));
+    // The carbons' records are read in no order but the chain's: those of a
+    // bond a few bonds ahead are asked for, so that their fetches from
+    // memory overlap.
+    const auto ask = [&atoms](const Bond& bond) {
+        if (HasRecords(bond, atoms)) {
+            __builtin_prefetch(atoms[bond.first]);
+            __builtin_prefetch(atoms[bond.second]);
+        }
+    };
+    EachBondAhead(bonds, drawable, ask, [&](long long i, const Bond& bond) {
         if (!HasRecords(bond, atoms))
-            continue;
+            return;
         const Atom& a = *atoms[bond.first];
         const Atom& b = *atoms[bond.second];
         description.AddBond(bond.first, a, bond.second, b);
@@ -93,9 +105,11 @@ DrawingIndex::DrawingIndex(const TList<Bond>& bonds, const TList<Atom>& atoms, l
             placed_.push_back(Placed{CellKey(std::min(x1, x2), std::min(y1, y2)), index});
         else
             longer_.push_back(index);
-    }
-    std::sort(placed_.begin(), placed_.end(),
-              [](const Placed& p, const Placed& q) { return p.cell != q.cell ? p.cell < q.cell : p.bond < q.bond; });
+    });
+    // A chain laid out along a row comes in order already.
+    const auto before = [](const Placed& p, const Placed& q) { return p.cell != q.cell ? p.cell < q.cell : p.bond < q.bond; };
+    if (!std::is_sorted(placed_.begin(), placed_.end(), before))
+        std::sort(placed_.begin(), placed_.end(), before);
     description_ = description.Text();
 }
 

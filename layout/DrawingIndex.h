@@ -4,6 +4,7 @@
 #include "layout/Atom.h"
 #include "molecule/Bond.h"
 #include "platform/controls/Graphics.h"
+#include "platform/storage/LargeBlocks.h"
 #include "platform/storage/Lists.h"
 
 #include <cstdint>
@@ -56,7 +57,7 @@ private:
     long long drawable_;
     TListIndex bondCount_;
     TListIndex atomCount_;
-    std::vector<Placed> placed_;          // the bonds of at most one cell across, by cell then bond
+    std::vector<Placed, LargeBlockAllocator<Placed>> placed_;  // the bonds of at most one cell across, by cell then bond
     std::vector<std::uint32_t> longer_;   // the others, in bond order
     std::string description_;
 };

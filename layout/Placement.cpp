@@ -34,33 +34,28 @@ void TCarboneForm::PlaceFromRoot(PlacementMemo& memo)
 // parent has one. The descent runs on an explicit stack, one frame a call.
 void TCarboneForm::PlaceNeighbours(std::int32_t parent, std::int32_t child, PlacementMemo& memo)
 {
-    struct Call {
-        std::int32_t parent;
-        std::int32_t child;
-        PlacementMemo::Descent* descent;
-        std::uint64_t placementsAtStart;
-        int nextSlot;  // 0 left, 1 right, 2 up, 3 down, 4 done
-    };
-    std::vector<Call> calls;
+    auto& calls = memo.frames;
     auto enter = [&](std::int32_t p, std::int32_t c) {
         PlacementMemo::Descent& descent = memo.Of(p, c, *Atoms);
-        if (descent.running)
+        if (descent == PlacementMemo::kRunning)
             return;
         if (memo.ringFree && !(*Atoms)[p]->placed)
             return;
-        if (descent.idleAt == memo.placements)
+        if (descent == PlacementMemo::IdleAt(memo.placements))
             return;
-        descent.running = true;
-        calls.push_back(Call{p, c, &descent, memo.placements, 0});
+        if (calls.capacity() == 0)
+            calls.reserve(static_cast<std::size_t>(Atoms->Count()));  // no descent goes deeper than the carbons
+        calls.push_back(PlacementMemo::Frame{p, c, &descent, memo.placements, 0});
+        descent = PlacementMemo::kRunning;
     };
+    calls.clear();
     enter(parent, child);
 
     while (!calls.empty()) {
-        Call& call = calls.back();
+        PlacementMemo::Frame& call = calls.back();
         if (call.nextSlot == 4) {
-            if (memo.placements == call.placementsAtStart)
-                call.descent->idleAt = memo.placements;
-            call.descent->running = false;
+            *call.descent =
+                memo.placements == call.placementsAtStart ? PlacementMemo::IdleAt(memo.placements) : PlacementMemo::kNeverIdle;
             calls.pop_back();
             continue;
         }

@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -151,6 +154,153 @@ TEST_F(TreeFixture, ClosingANodeOverTheSelectionSelectsIt)
     tree->SetSelected(Node("C17"));
     EXPECT_EQ(tree->RowOf(Node("C17")), 16);
     EXPECT_TRUE(Node("C1")->Expanded());
+}
+
+namespace {
+
+// A plain model of a tree: each node's parent (-1 at the top level) and its
+// children in order, against which the view's store is read.
+struct ModelTree {
+    std::vector<int> parent;
+    std::vector<std::vector<int>> children;
+    std::vector<int> top;
+    std::vector<bool> open;
+
+    int Add(int under)
+    {
+        const int node = static_cast<int>(parent.size());
+        parent.push_back(under);
+        children.emplace_back();
+        open.push_back(false);
+        (under < 0 ? top : children[static_cast<std::size_t>(under)]).push_back(node);
+        return node;
+    }
+    // The nodes in pre-order; only below open nodes when shown is set.
+    std::vector<int> Order(bool shown) const
+    {
+        std::vector<int> order;
+        std::vector<int> pending(top.rbegin(), top.rend());
+        while (!pending.empty()) {
+            const int node = pending.back();
+            pending.pop_back();
+            order.push_back(node);
+            if (!shown || open[static_cast<std::size_t>(node)])
+                pending.insert(pending.end(), children[static_cast<std::size_t>(node)].rbegin(),
+                               children[static_cast<std::size_t>(node)].rend());
+        }
+        return order;
+    }
+};
+
+// Texts of every length the store meets: none, one character, long, and
+// not ASCII.
+std::string TextOf(int node)
+{
+    switch (node % 4) {
+    case 0: return "C" + std::to_string(node);
+    case 1: return node % 8 == 1 ? std::string() : "é" + std::to_string(node);
+    case 2: return std::string(static_cast<std::size_t>(node % 50), 'x') + std::to_string(node);
+    default: return std::to_string(node);
+    }
+}
+
+}  // namespace
+
+// Thousands of nodes, made in no particular order of parents (a chain, a
+// broom, a random tree, several at the top level), across many blocks of
+// the store: every node tells its text, parent, level, place and children
+// as the model does, and the rows follow what is open and closed.
+TEST_F(TreeFixture, NodesOfAnyShapeKeepTheirLinksTextsAndRows)
+{
+    std::mt19937 random(7);
+    ModelTree model;
+    std::vector<TTreeNode*> nodes;
+    {
+        TTreeNodes* items = tree->Items();
+        UpdateScope<TTreeNodes> batch(items);
+        items->Clear();
+        for (int i = 0; i < 5000; ++i) {
+            int under = -1;
+            if (i > 0 && i % 997 != 0) {
+                const auto pick = random() % 3;
+                under = pick == 0 ? i - 1 : pick == 1 ? static_cast<int>(random() % 5) : static_cast<int>(random() % static_cast<unsigned>(i));
+            }
+            const int node = model.Add(under);
+            nodes.push_back(items->AddChild(under < 0 ? nullptr : nodes[static_cast<std::size_t>(under)], TextOf(node)));
+        }
+    }
+    ASSERT_EQ(tree->Items()->Count(), 5000);
+    ASSERT_EQ(tree->Items()->TopLevelCount(), static_cast<int>(model.top.size()));
+    for (std::size_t t = 0; t < model.top.size(); ++t)
+        EXPECT_EQ(tree->Items()->TopLevel(static_cast<int>(t)), nodes[static_cast<std::size_t>(model.top[t])]);
+
+    int mismatches = 0;
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        const TTreeNode* node = nodes[n];
+        const int up = model.parent[n];
+        const auto& siblings = up < 0 ? model.top : model.children[static_cast<std::size_t>(up)];
+        const auto place = static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), static_cast<int>(n)) - siblings.begin());
+        int level = 0;
+        for (int a = up; a >= 0; a = model.parent[static_cast<std::size_t>(a)])
+            ++level;
+        const auto& kids = model.children[n];
+        bool same = node->Text() == TextOf(static_cast<int>(n)) &&
+                    node->Parent() == (up < 0 ? nullptr : nodes[static_cast<std::size_t>(up)]) && node->Level() == level &&
+                    node->Index() == place && node->HasNextSibling() == (place + 1 < siblings.size()) &&
+                    node->Count() == static_cast<int>(kids.size());
+        for (std::size_t k = 0; same && k < kids.size(); ++k)
+            same = node->Item(static_cast<int>(k)) == nodes[static_cast<std::size_t>(kids[k])];
+        mismatches += same ? 0 : 1;
+        EXPECT_TRUE(same) << "node " << n;
+        if (mismatches > 5)
+            break;
+    }
+    EXPECT_THROW(nodes[0]->Item(nodes[0]->Count()), std::out_of_range);
+    EXPECT_THROW(nodes[0]->Item(-1), std::out_of_range);
+
+    const auto rowsAre = [&](const std::vector<int>& order) {
+        if (tree->Rows().size() != order.size())
+            return false;
+        for (std::size_t r = 0; r < order.size(); ++r) {
+            TTreeNode* node = nodes[static_cast<std::size_t>(order[r])];
+            if (tree->Rows()[r] != node || tree->RowOf(node) != static_cast<long long>(r))
+                return false;
+        }
+        return true;
+    };
+    std::vector<TTreeNode*> preOrder;
+    for (int n : model.Order(false))
+        preOrder.push_back(nodes[static_cast<std::size_t>(n)]);
+    EXPECT_EQ(tree->Items()->PreOrder(), preOrder);
+    EXPECT_TRUE(rowsAre(model.Order(true))) << "all closed: the top level alone";
+
+    tree->FullExpand();
+    std::fill(model.open.begin(), model.open.end(), true);
+    EXPECT_TRUE(rowsAre(model.Order(true))) << "all open";
+    for (int n : {0, 1, 2, 3, 4, 1500, 3000})
+        if (!model.children[static_cast<std::size_t>(n)].empty()) {
+            nodes[static_cast<std::size_t>(n)]->Collapse();
+            model.open[static_cast<std::size_t>(n)] = false;
+        }
+    EXPECT_TRUE(rowsAre(model.Order(true))) << "some closed";
+
+    // Star on a node opens all below it, and only that.
+    for (TTreeNode* node : nodes)
+        if (node->Expanded())
+            node->Collapse();
+    std::fill(model.open.begin(), model.open.end(), false);
+    nodes[1]->Expand(true);
+    std::vector<int> below{1};
+    for (std::size_t b = 0; b < below.size(); ++b) {
+        model.open[static_cast<std::size_t>(below[b])] = true;
+        for (int k : model.children[static_cast<std::size_t>(below[b])])
+            below.push_back(k);
+    }
+    for (std::size_t n = 0; n < nodes.size(); ++n)
+        if (nodes[n]->Expanded() != model.open[n]) {
+            ADD_FAILURE() << "node " << n << " open: " << nodes[n]->Expanded();
+            break;
+        }
 }
 
 // After 200 Downs on a long chain the selected node shows, text and box,

@@ -28,7 +28,7 @@ public:
         return static_cast<int>(std::clamp<long long>(pixels, -kMaxExtent, kMaxExtent));
     }
     // The width of a text in the widget's font.
-    int TextWidth(const std::string& text) const;
+    int TextWidth(std::string_view text) const;
     // Where a row's text and its highlight lie, in viewport coordinates.
     QRect TextRect(const TTreeNode* node, long long row) const;
     void UpdateScrollBars();

@@ -51,9 +51,8 @@ void TTreeView::SetShowButtons(bool show)
 
 void TTreeView::FullExpand()
 {
-    for (const auto& node : items_->nodes_)
-        node->expanded_ = true;
-    Relayout();
+    items_->ForEach([](TTreeNode& node) { node.expanded_ = 1; });
+    items_->Changed();  // in a batch, its rows are made once, when it ends
 }
 
 long long TTreeView::RowOf(const TTreeNode* node) const
@@ -68,7 +67,7 @@ void TTreeView::SetSelected(TTreeNode* node)
     if (node && RowOf(node) < 0) {
         // As in the class library, selecting a hidden node opens its ancestors.
         for (TTreeNode* up = node->parent_; up; up = up->parent_)
-            up->expanded_ = true;
+            up->expanded_ = 1;
         Relayout();
     }
     const bool moved = node != selected_;
@@ -88,19 +87,16 @@ void TTreeView::SetSelected(TTreeNode* node)
 void TTreeView::Relayout()
 {
     rows_.clear();
+    const auto count = static_cast<std::size_t>(items_->Count());
+    if (rows_.capacity() < count)
+        rows_.reserve(std::max(count, 2 * rows_.capacity()));
     TreeViewWidget* widget = View();
     const long long shift = showRoot_ ? 1 : 0;
     long long width = 0;
-    const auto& top = items_->topLevel_;
-    std::vector<TTreeNode*> pending(top.rbegin(), top.rend());
-    while (!pending.empty()) {
-        TTreeNode* node = pending.back();
-        pending.pop_back();
-        node->row_ = rows_.size();
+    for (TTreeNode* node = items_->First(); node; node = node->Next(nullptr, node->expanded_)) {
+        node->row_ = static_cast<std::uint32_t>(rows_.size());
         rows_.push_back(node);
         width = std::max(width, (node->level_ + shift) * indent_ + node->textWidth_ + 4);
-        if (node->expanded_)
-            pending.insert(pending.end(), node->children_.rbegin(), node->children_.rend());
     }
     contentWidth_ = TreeViewWidget::Clamped(width);
     widget->UpdateScrollBars();
@@ -122,13 +118,12 @@ void TTreeView::NodesCleared()
     View()->UpdateScrollBars();
 }
 
-int TTreeView::TextWidthOf(const std::string& text) const
+int TTreeView::TextWidthOf(std::string_view text) const
 {
     return View()->TextWidth(text);
 }
 
 void TTreeView::MeasureTexts()
 {
-    for (const auto& node : items_->nodes_)
-        node->textWidth_ = TextWidthOf(node->text_);
+    items_->ForEach([this](TTreeNode& node) { node.textWidth_ = TextWidthOf(node.TextView()); });
 }

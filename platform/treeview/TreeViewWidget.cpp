@@ -36,7 +36,7 @@ int TreeViewWidget::RowHeight() const
     return fontMetrics().height() + 2;
 }
 
-int TreeViewWidget::TextWidth(const std::string& text) const
+int TreeViewWidget::TextWidth(std::string_view text) const
 {
     // An ASCII text is the sum of its characters' advances, each in whole
     // pixels; any other is measured whole, as it is drawn. A control
@@ -45,7 +45,7 @@ int TreeViewWidget::TextWidth(const std::string& text) const
     for (const char c : text) {
         const auto code = static_cast<unsigned char>(c);
         if (code >= 0x80) {
-            width = fontMetrics().horizontalAdvance(ToQString(text));
+            width = fontMetrics().horizontalAdvance(ToQString(std::string(text)));
             break;
         }
         width += code < 0x20 ? fontMetrics().horizontalAdvance(QChar(code)) : advances_->Pixels(code);
@@ -162,7 +162,7 @@ void TreeViewWidget::paintEvent(QPaintEvent*)
                 if (continues[static_cast<std::size_t>(k - lowLevel)])
                     vertical((k + shift - 1) * indent + halfIndent - left, y, y + rowHeight);
             if (columnShows) {
-                if (level > 0 || node->index_ > 0)
+                if (level > 0 || node != view_->items_->First())
                     vertical(centre, y, middle);
                 if (node->HasNextSibling())
                     vertical(centre, middle, y + rowHeight);
@@ -172,7 +172,7 @@ void TreeViewWidget::paintEvent(QPaintEvent*)
         if (level >= lowLevel && level <= highLevel)
             continues[static_cast<std::size_t>(level - lowLevel)] = node->HasNextSibling();
 
-        if (view_->showButtons_ && columnShows && node->Count() > 0) {
+        if (view_->showButtons_ && columnShows && node->firstChild_) {
             // A 9-pixel box on the line, a minus, and a plus when closed.
             const int x = Clamped(centre);
             painter.fillRect(QRect(x - 3, middle - 3, 7, 7), palette().color(QPalette::Base));
@@ -193,7 +193,7 @@ void TreeViewWidget::paintEvent(QPaintEvent*)
         } else {
             painter.setPen(palette().color(QPalette::Text));
         }
-        painter.drawText(mark.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ToQString(node->text_));
+        painter.drawText(mark.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ToQString(node->Text()));
         if (node == view_->selected_ && hasFocus()) {
             // The focus mark: a dotted frame in the highlight's inverse.
             const QBrush frame(QColor(255 - highlight.red(), 255 - highlight.green(), 255 - highlight.blue()),
@@ -229,7 +229,7 @@ void TreeViewWidget::mousePressEvent(QMouseEvent* event)
         return;
     const long long x = event->position().toPoint().x() + horizontalScrollBar()->value();
     const long long boxLeft = (node->level_ + (view_->showRoot_ ? 1 : 0) - 1) * view_->indent_;
-    if (view_->showButtons_ && node->Count() > 0 && boxLeft >= 0 && x >= boxLeft && x < boxLeft + view_->indent_) {
+    if (view_->showButtons_ && node->firstChild_ && boxLeft >= 0 && x >= boxLeft && x < boxLeft + view_->indent_) {
         if (node->Expanded())
             node->Collapse();
         else
@@ -240,7 +240,7 @@ void TreeViewWidget::mousePressEvent(QMouseEvent* event)
 
 void TreeViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (TTreeNode* node = NodeAt(event->position().toPoint().y()); node && node->Count() > 0) {
+    if (TTreeNode* node = NodeAt(event->position().toPoint().y()); node && node->firstChild_) {
         if (node->Expanded())
             node->Collapse();
         else
@@ -270,7 +270,7 @@ void TreeViewWidget::keyPressEvent(QKeyEvent* event)
     const long long row = view_->RowOf(node);
     const long long page = std::max(1, FullRowsShown() - 1);
     const long long lastRow = static_cast<long long>(view_->rows_.size()) - 1;
-    const bool opens = node && node->Count() > 0;
+    const bool opens = node && node->firstChild_;
     switch (event->key()) {
     case Qt::Key_Down:
         MoveTo(row < 0 ? 0 : row + 1);
