@@ -94,15 +94,17 @@ void TCarboneForm::WritePairLine(const Pairs& pairs, TListIndex kept, std::vecto
     ReserveLargeText(LineText, static_cast<std::size_t>(pairs.Count()) * 16);
     if (stepEnds)
         stepEnds->resize(static_cast<std::size_t>(pairs.Count()));
-    for (Counter = static_cast<std::int32_t>(kept); Counter < pairs.Count(); ++Counter) {
-        const auto pair = *pairs[Counter];
+    // The pairs are read in order, not looked up one index at a time.
+    Counter = static_cast<std::int32_t>(kept);
+    pairs.ForEachFrom(kept, [&](const auto& pair) {
         AppendNumber(LineText, FirstOf(pair));
         LineText += '-';
         AppendNumber(LineText, SecondOf(pair));
         LineText += "  ";
         if (stepEnds)
             (*stepEnds)[static_cast<std::size_t>(Counter)] = LineText.size();
-    }
+        ++Counter;
+    });
     Log()->Append(LineText);
     // A long line's room is not kept for the short lines after it.
     if (LineText.capacity() > 4 * LineText.size() + 4096)
