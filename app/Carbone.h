@@ -114,6 +114,12 @@ public:
     std::int32_t Nc = 0;
     std::int32_t Nl = 0;
     std::string LineText;
+    // Where the log's lines go as they are written: the log, unless LogTap
+    // takes them instead. verzaneur-cli writes them straight to its output:
+    // no one reads the log of a window no one sees, and a search of a
+    // million bonds writes some seventy megabytes of lines.
+    TStrings* LogTap = nullptr;
+    TStrings* Log() const { return LogTap ? LogTap : MemoOut->Lines(); }
     // The last skeleton loaded, as the namer reads it, and the one whose
     // name the page "Nom" shows or is making. While SkeletonInBonds, the
     // last load succeeded and Bonds is the skeleton, not yet copied.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 DefaultCounts CountCompletePairs(std::string_view bondText)
@@ -52,6 +53,42 @@ void WriteTree(TCarboneForm& form, std::FILE* out)
         WriteLine(out, std::string(static_cast<std::size_t>(node->Level()) * 2, ' ') + node->Text());
     }
 }
+
+// The log's lines, written out as the window writes them rather than kept:
+// what the session prints of the log is every line after the greeting, in
+// order, and nothing reads them back. A closed output (a pipe whose reader
+// went away) takes no more, quietly, and the session goes on.
+class LogWrittenOut : public TStrings {
+public:
+    explicit LogWrittenOut(std::FILE* out) : out_(out) {}
+    int Count() const override { return count_; }
+    std::string Strings(int index) const override { RaiseListIndexError(index); }
+    void Append(const std::string& line) override
+    {
+        ++count_;
+        if (std::ferror(out_))
+            return;
+        fwrite_unlocked(line.data(), 1, line.size(), out_);
+        putc_unlocked('\n', out_);
+    }
+    void Clear() override {}
+
+private:
+    std::FILE* out_;
+    int count_ = 0;
+};
+
+// Hands the log's lines to the output for as long as it lives.
+class LogTapScope {
+public:
+    LogTapScope(TCarboneForm& form, TStrings* tap) : form_(form) { form_.LogTap = tap; }
+    ~LogTapScope() { form_.LogTap = nullptr; }
+    LogTapScope(const LogTapScope&) = delete;
+    LogTapScope& operator=(const LogTapScope&) = delete;
+
+private:
+    TCarboneForm& form_;
+};
 
 void WriteBoxes(const MessageBoxRecorder& boxes, std::FILE* err)
 {
@@ -107,6 +144,12 @@ int RunCliSession(const CliOptions& options, std::string bondText, std::FILE* ou
     auto act = [](const std::function<void()>& step) { DispatchEvent([&step](TObject*) { step(); }, nullptr); };
     act([] { Application->ShowMainForm(); });
     TCarboneForm& form = *CarboneForm;
+    // Every log line after the greeting goes to the output as it is
+    // written, except under --name, which prints the name alone.
+    LogWrittenOut logOut(out);
+    std::optional<LogTapScope> tap;
+    if (!options.name)
+        tap.emplace(form, &logOut);
 
     if (options.example) {
         act([&] {
@@ -155,19 +198,11 @@ int RunCliSession(const CliOptions& options, std::string bondText, std::FILE* ou
         form.CBAfficheDessin->Click();
     act([] { Application->ProcessMessages(); });
 
-    act([&] {
-        const TMemoLines& log = form.MemoOut->LineStore();
-        const int count = log.Count();
-        // A closed output (a pipe whose reader went away) ends the writing
-        // quietly. The lines are written where they lie: the log can hold
-        // lines of many megabytes.
-        for (int i = 1; i < count && !std::ferror(out); ++i)
-            WriteLine(out, log.Line(i));
-        if (options.draw) {
+    if (options.draw)
+        act([&] {
             WriteAtoms(form, out);
             WriteTree(form, out);
-        }
-    });
+        });
 
     int status = 0;
     auto cannotWrite = [&](const std::string& file) {

@@ -14,6 +14,7 @@
 #include <new>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -35,6 +36,11 @@ int Run(int argc, char** argv)
 {
     // Writing into a closed pipe ends the output quietly.
     std::signal(SIGPIPE, SIG_IGN);
+    // A search of a million bonds writes tens of megabytes: into a file or
+    // a pipe, in large writes rather than one a few kilobytes. A terminal
+    // keeps its lines as they come.
+    if (!isatty(fileno(stdout)))
+        std::setvbuf(stdout, nullptr, _IOFBF, std::size_t{1} << 20);
 
     const CliParseResult parsed = ParseCliOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {

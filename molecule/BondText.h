@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 // What the reader asks of a byte, one table a question. A look-up is a load
 // and a branch, where the tests it replaces took up to four comparisons a
@@ -69,22 +70,55 @@ std::int32_t ReadCarbonNumber(std::string_view token);
 // The one reading of a bond text into bonds: the load, verzaneur-cli's
 // default counts and the fuzzer all go through it. Each complete pair of
 // consecutive tokens, in order, is handed to pair(first, second); a last
-// token without a partner is counted but makes no pair. Returns the number
-// of tokens. A template, so that a million pairs cost no call through a
-// pointer and no list in between.
+// token without a partner is counted but makes no pair. A template, so that
+// a million pairs cost no call through a pointer and no list in between.
+//
+// The text may come in pieces, each read where it lies, with a separator
+// between two pieces: a memo's lines, which its text joins with line breaks,
+// are read without first being copied into that text.
+template <class PairFunction>
+class BondPairReader {
+public:
+    explicit BondPairReader(PairFunction& pair) : pair_(pair) {}
+
+    void Read(std::string_view piece)
+    {
+        BondTokenizer tokens(piece);
+        std::string_view first;
+        std::string_view second;
+        if (waiting_) {
+            if (!tokens.Next(second))
+                return;
+            waiting_ = false;
+            ++pairs_;
+            pair_(waitingFirst_, ReadCarbonNumber(second));
+        }
+        // One count a pair, not one a token: the loop runs a million times.
+        while (tokens.Next(first)) {
+            if (!tokens.Next(second)) {
+                waiting_ = true;
+                waitingFirst_ = ReadCarbonNumber(first);
+                return;
+            }
+            ++pairs_;
+            pair_(ReadCarbonNumber(first), ReadCarbonNumber(second));
+        }
+    }
+    // The number of tokens read so far.
+    std::size_t Tokens() const { return 2 * pairs_ + (waiting_ ? 1 : 0); }
+
+private:
+    PairFunction& pair_;
+    std::size_t pairs_ = 0;
+    bool waiting_ = false;  // a first token read, its partner not yet
+    std::int32_t waitingFirst_ = 0;
+};
+
+// Reads a whole text; returns the number of tokens.
 template <class PairFunction>
 std::size_t ReadBondPairs(std::string_view text, PairFunction&& pair)
 {
-    BondTokenizer tokens(text);
-    std::string_view first;
-    std::string_view second;
-    // One count a pair, not one a token: the loop runs a million times.
-    std::size_t pairs = 0;
-    while (tokens.Next(first)) {
-        if (!tokens.Next(second))
-            return 2 * pairs + 1;
-        ++pairs;
-        pair(ReadCarbonNumber(first), ReadCarbonNumber(second));
-    }
-    return 2 * pairs;
+    BondPairReader<std::remove_reference_t<PairFunction>> reader(pair);
+    reader.Read(text);
+    return reader.Tokens();
 }

@@ -1,6 +1,7 @@
 // "Load Data": the two load handlers, LoadBonds and the pair-line writer.
 #include "app/Carbone.h"
 #include "molecule/BondText.h"
+#include "platform/memo/MemoLines.h"
 #include "platform/storage/LargeBlocks.h"
 
 #include <charconv>
@@ -35,10 +36,14 @@ void TCarboneForm::LoadBonds(TMemo* memo)
 
     std::size_t tokens = 0;
     try {
-        // The text is read where it lies, whatever its length.
-        const std::string text = memo->Lines()->Text();
-        tokens = ReadBondPairs(
-            text, [&bonds](std::int32_t first, std::int32_t second) { bonds.AddNew(Bond{first, second, 0}); });
+        // The memo's text is its lines joined by line breaks: they are read
+        // where they lie, whatever their length, with no copy of the text.
+        auto add = [&bonds](std::int32_t first, std::int32_t second) { bonds.AddNew(Bond{first, second, 0}); };
+        BondPairReader<decltype(add)> reader(add);
+        const TMemoLines& lines = memo->LineStore();
+        for (int i = 0; i < lines.Count(); ++i)
+            reader.Read(lines.Line(i));
+        tokens = reader.Tokens();
     } catch (...) {
         // The bonds read before the failure are the list now, and the
         // drawing's.
@@ -58,8 +63,8 @@ void TCarboneForm::LoadBonds(TMemo* memo)
         return;
     }
 
-    MemoOut->Lines()->Append("");
-    MemoOut->Lines()->Append("Affiche liaisons existantes de la molécule");
+    Log()->Append("");
+    Log()->Append("Affiche liaisons existantes de la molécule");
     PrintPairs(bonds);
     KeepLoadedSkeleton();
 }
@@ -89,16 +94,18 @@ void TCarboneForm::WritePairLine(const Pairs& pairs, TListIndex kept, std::vecto
     ReserveLargeText(LineText, static_cast<std::size_t>(pairs.Count()) * 16);
     if (stepEnds)
         stepEnds->resize(static_cast<std::size_t>(pairs.Count()));
-    for (Counter = static_cast<std::int32_t>(kept); Counter < pairs.Count(); ++Counter) {
-        const auto pair = *pairs[Counter];
+    // The pairs are read in order, not looked up one index at a time.
+    Counter = static_cast<std::int32_t>(kept);
+    pairs.ForEachFrom(kept, [&](const auto& pair) {
         AppendNumber(LineText, FirstOf(pair));
         LineText += '-';
         AppendNumber(LineText, SecondOf(pair));
         LineText += "  ";
         if (stepEnds)
             (*stepEnds)[static_cast<std::size_t>(Counter)] = LineText.size();
-    }
-    MemoOut->Lines()->Append(LineText);
+        ++Counter;
+    });
+    Log()->Append(LineText);
     // A long line's room is not kept for the short lines after it.
     if (LineText.capacity() > 4 * LineText.size() + 4096)
         LineText.shrink_to_fit();

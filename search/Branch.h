@@ -5,6 +5,7 @@
 #include "platform/storage/Lists.h"
 #include "search/PathStep.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -38,17 +39,32 @@ public:
         if (count > TListIndex{INT32_MAX})
             RaiseOutOfMemory();  // more steps than a header counts: a path of 16 GB and more
         bool chained = true;
-        for (TListIndex i = 1; i < count && chained; ++i)
-            chained = path[i]->from == path[i - 1]->to;
+        const PathStep* before = nullptr;
+        path.ForEachFrom(0, [&](const PathStep& step) {
+            chained = chained && (!before || step.from == before->to);
+            before = &step;
+        });
         const std::size_t numbers = static_cast<std::size_t>(count == 0 ? 0 : chained ? count + 1 : 2 * count);
         void* room = arena.Allocate(sizeof(Header) + numbers * sizeof(std::int32_t), alignof(Header));
         header_ = new (room) Header{static_cast<std::uint32_t>(count) << 1 | (chained ? 1 : 0)};
         std::int32_t* out = Numbers();
-        for (TListIndex i = 0; i < count; ++i) {
-            const PathStep& step = *path[i];
-            if (!chained || i == 0)
+        bool firstStep = true;
+        path.ForEachFrom(0, [&](const PathStep& step) {
+            if (!chained || firstStep)
                 *out++ = step.from;
             *out++ = step.to;
+            firstStep = false;
+        });
+    }
+
+    // Calls f(step) for every step from index first on, in order.
+    template <class Function>
+    void ForEachFrom(TListIndex first, Function&& f) const
+    {
+        const std::int32_t* numbers = Numbers();
+        for (TListIndex i = std::max<TListIndex>(first, 0); i < Count(); ++i) {
+            const std::int32_t* pair = numbers + (Chained() ? i : 2 * i);
+            f(PathStep{pair[0], pair[1]});
         }
     }
 

@@ -11,7 +11,7 @@ void TCarboneForm::ButtonCalculeClick(TObject*)
     // The whole report reaches the log as one batch, even when it stops
     // with an exception part-way. The batch is committed here, never from
     // a destructor, since the commit can itself run out of memory.
-    TStrings* log = MemoOut->Lines();
+    TStrings* log = Log();
     log->BeginUpdate();
     try {
         log->Append("");

@@ -168,6 +168,39 @@ TEST(BondText, TheReaderCountsTokensAndCompletePairs)
     EXPECT_EQ(ReadCarbonNumber("-2147483648"), INT32_MIN);
 }
 
+// A text read in pieces is the pieces joined by separators, read whole: a
+// pair may span pieces, with separators or empty pieces between its two
+// tokens, and a token never does.
+TEST(BondText, PiecesReadAsTheirTextJoinedByLineBreaks)
+{
+    const std::vector<std::vector<std::string>> rows = {
+        {"1 2", "3 4"},
+        {"1", "2"},
+        {"1 2 3", "4 5"},
+        {"7", "", " , ", "8 9"},
+        {"12", "34"},
+        {"", "5 6", ""},
+        {"1 2,", ",3", "4", "5"},
+        {"-", "+4x 9 "},
+    };
+    for (const auto& pieces : rows) {
+        std::string joined = pieces.front();
+        for (std::size_t i = 1; i < pieces.size(); ++i)
+            joined += "\r\n" + pieces[i];
+        SCOPED_TRACE(joined);
+        Pairs whole;
+        const std::size_t wholeTokens =
+            ReadBondPairs(joined, [&whole](std::int32_t first, std::int32_t second) { whole.emplace_back(first, second); });
+        Pairs read;
+        auto add = [&read](std::int32_t first, std::int32_t second) { read.emplace_back(first, second); };
+        BondPairReader<decltype(add)> reader(add);
+        for (const std::string& piece : pieces)
+            reader.Read(piece);
+        EXPECT_EQ(reader.Tokens(), wholeTokens);
+        EXPECT_EQ(read, whole);
+    }
+}
+
 // Every byte, as the C library classes it in the "C" locale: the reader
 // skips the same whitespace before a number, reads the same digits, and
 // splits tokens at exactly the four separators.

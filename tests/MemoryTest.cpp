@@ -153,6 +153,16 @@ TEST(TListTest, RecordsKeepTheirPlaceAsTheListGrowsAndShrinksAcrossBlocks)
         ASSERT_EQ(list[i], places[static_cast<std::size_t>(i)]) << i;
         ASSERT_EQ(*list[i], i * 7) << i;
     }
+    // Read in order from any first index, the same records at the same places
+    // (the list shrank, so its last block is not the one it fills).
+    for (const long long first : {0LL, 1LL, 15LL, 16LL, 47LL, 48LL, 111LL, 199LL, 200LL, 201LL, -3LL}) {
+        long long index = std::max(first, 0LL);
+        list.ForEachFrom(first, [&](long long& record) {
+            ASSERT_EQ(&record, places[static_cast<std::size_t>(index)]) << first << ": " << index;
+            ++index;
+        });
+        EXPECT_EQ(index, std::max<long long>(list.Count(), first)) << first;
+    }
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(*list.AddNew(3), 3);
@@ -166,6 +176,13 @@ TEST(TListTest, RecordsKeepTheirPlaceAsTheListGrowsAndShrinksAcrossBlocks)
         ASSERT_EQ(*bytes[i], i % 251) << i;
     for (long long i : {0LL, 15LL, 16LL, 1'048'559LL, 1'048'560LL, 2'097'135LL, 2'097'136LL, 3'299'999LL})
         ASSERT_EQ(*bytes[i], i % 251) << i;
+    long long next = 2'097'135;
+    bytes.ForEachFrom(next, [&](std::uint8_t byte) {
+        if (byte != next % 251)
+            FAIL() << next;
+        ++next;
+    });
+    EXPECT_EQ(next, bytes.Count());
 }
 
 TEST(TBranchTest, HoldsACopyOfThePathWithCheckedAccess)
@@ -188,5 +205,13 @@ TEST(TBranchTest, HoldsACopyOfThePathWithCheckedAccess)
     const TBranch& pairs = *branches.AddNew(path);
     EXPECT_EQ(pairs[1]->from, 7);
     EXPECT_EQ(pairs[1]->to, 4);
+    // Read in order from a first step, chained or kept as pairs alike.
+    using Steps = std::vector<std::pair<int, int>>;
+    const std::pair<const TBranch*, Steps> reads[] = {{&branch, {{2, -3}}}, {&pairs, {{7, 4}}}};
+    for (const auto& [read, expected] : reads) {
+        Steps steps;
+        read->ForEachFrom(1, [&steps](const PathStep& step) { steps.emplace_back(step.from, step.to); });
+        EXPECT_EQ(steps, expected);
+    }
     EXPECT_EQ(branch[1]->from, 2);  // the first branch is untouched by the later ones
 }

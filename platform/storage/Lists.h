@@ -69,6 +69,15 @@ public:
     }
     T* operator[](TListIndex index) const { return Items(index); }
 
+    // Calls f(record) for every record from index first on, in list order;
+    // a long list is read faster so than one checked index at a time.
+    template <class Function>
+    void ForEachFrom(TListIndex first, Function&& f) const
+    {
+        records_.ForEachFrom(static_cast<std::size_t>(std::max<TListIndex>(first, 0)),
+                             [&f](void* room) { f(*std::launder(static_cast<T*>(room))); });
+    }
+
     // Removes and releases the last record.
     void DeleteLast()
     {

@@ -57,6 +57,21 @@ public:
                                      [](std::size_t i, const Block& b) { return i < b.first; }) - 1;
         return block->start + kSlotBytes * (index - block->first);
     }
+    // Calls f(room) for the room of every record from index first on, in
+    // order: one block after the other, where At looks each one up.
+    template <class Function>
+    void ForEachFrom(std::size_t first, Function&& f) const
+    {
+        if (first >= count_)
+            return;
+        const Block* block = std::upper_bound(blocks_.data(), blocks_.data() + current_ + 1, first,
+                                              [](std::size_t i, const Block& b) { return i < b.first; }) - 1;
+        for (std::size_t index = first; index < count_; ++block) {
+            const std::size_t end = std::min(End(*block), count_);
+            for (std::byte* room = block->start + kSlotBytes * (index - block->first); index < end; ++index, room += kSlotBytes)
+                f(static_cast<void*>(room));
+        }
+    }
     // Lets go of every block; the records in them must be destroyed already.
     void ReleaseAll() noexcept
     {
