@@ -160,6 +160,9 @@ public:
     void LoadBonds(TMemo* memo);
     // The bond list, or an empty one before the first load.
     const TList<Bond>& LoadedBonds() const;
+    // Loading, searching or laying out this many bonds (or carbons) takes
+    // long enough to be felt: the busy pointer shows while it runs.
+    static constexpr long long kBusyPointerBonds = 200'000;
     void PrintPairs(const TList<Bond>& pairs);
     void PrintPairs(const TBranch& pairs);
     // A molecule opened: Ctrl+O and the bond memo's context menu, a file

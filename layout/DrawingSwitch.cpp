@@ -2,6 +2,8 @@
 #include "app/Carbone.h"
 #include "layout/FormDessin.h"
 
+#include <algorithm>
+
 void TCarboneForm::CBAfficheDessinClick(TObject*)
 {
     if (!CBAfficheDessin->Checked()) {
@@ -15,6 +17,7 @@ void TCarboneForm::CBAfficheDessinClick(TObject*)
         CBAfficheDessin->SetChecked(false);  // runs this handler again, unchecked
         return;
     }
+    WaitCursor busy(std::max<long long>(LoadedBonds().Count(), Nc) >= kBusyPointerBonds);
     DrawnBonds.reset();  // it reads the records about to go
     Atoms.reset();  // the list releases its records
     Atoms = std::make_unique<TList<Atom>>();

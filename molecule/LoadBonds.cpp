@@ -4,6 +4,7 @@
 #include "platform/memo/MemoLines.h"
 #include "platform/storage/LargeBlocks.h"
 
+#include <algorithm>
 #include <charconv>
 
 void TCarboneForm::ButtonLoadDataClick(TObject*)
@@ -28,6 +29,7 @@ const TList<Bond>& TCarboneForm::LoadedBonds() const
 
 void TCarboneForm::LoadBonds(TMemo* memo)
 {
+    WaitCursor busy(std::max<long long>(memo->LineStore().Count(), Nl) >= kBusyPointerBonds);
     SaveSkeletonFromBonds();  // the page "Nom" names the last good one
     DrawnBonds.reset();  // it reads the list about to go
     Bonds.reset();  // the list releases its records

@@ -8,6 +8,7 @@
 
 void TCarboneForm::ButtonCalculeClick(TObject*)
 {
+    WaitCursor busy(LoadedBonds().Count() >= kBusyPointerBonds);
     // The whole report reaches the log as one batch, even when it stops
     // with an exception part-way. The batch is committed here, never from
     // a destructor, since the commit can itself run out of memory.

@@ -323,10 +323,21 @@ void TForm::AddShortcut(const std::string& keys, TNotifyEvent onPress)
                      [this, onPress = std::move(onPress)] { DispatchEvent(onPress, this); });
 }
 
-WaitCursor::WaitCursor() : set_(QApplication::instance() != nullptr)
+namespace {
+long long waitCursorsShown = 0;
+}
+
+WaitCursor::WaitCursor(bool show) : set_(show && QApplication::instance() != nullptr)
 {
-    if (set_)
+    if (set_) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++waitCursorsShown;
+    }
+}
+
+long long WaitCursor::TimesShown()
+{
+    return waitCursorsShown;
 }
 
 WaitCursor::~WaitCursor()

@@ -101,13 +101,16 @@ private:
 };
 
 // While this lives, the mouse pointer shows the application is busy, over
-// every window; nested ones restore it when the outermost ends.
+// every window; nested ones restore it when the outermost ends. Made with
+// false it does nothing, for work that is only sometimes long.
 class WaitCursor {
 public:
-    WaitCursor();
+    explicit WaitCursor(bool show = true);
     ~WaitCursor();
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
+    // How many times the busy pointer has been put up since the start.
+    static long long TimesShown();
 
 private:
     bool set_;
