@@ -122,7 +122,7 @@ TEST(MemoLines, ManyEditsLeaveEveryLineAsLastWritten)
         std::vector<std::string> lines(expected.size() < 1500 ? 2 : 1);
         for (std::string& line : lines)
             line = expected[static_cast<std::size_t>(first)].substr(0, 20) + std::string(random() % 300, 'x');
-        store.Replace(first, count, lines);
+        store.Replace(first, count, std::vector<std::string_view>(lines.begin(), lines.end()));
         expected.erase(expected.begin() + first, expected.begin() + first + count);
         expected.insert(expected.begin() + first, lines.begin(), lines.end());
     }
