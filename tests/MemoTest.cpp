@@ -231,6 +231,13 @@ TEST(MemoRows, RowsMatchALiteralWalkOfTheAdvances)
     // Short lines enough for rows to be counted over several blocks of lines.
     for (int i = 0; i < 200; ++i)
         source.text.push_back(randomLine(random() % 80));
+    // And lines of ASCII alone, the commonest, which are measured apart.
+    for (int i = 0; i < 200; ++i) {
+        std::string line(random() % 300, ' ');
+        for (char& c : line)
+            c = "1- W"[random() % 4];
+        source.text.push_back(line);
+    }
     source.text.push_back(randomLine(40000));
     std::erase(source.text.back(), '\n');
     std::erase(source.text.back(), '\r');  // a long line without breaks takes the 4 KiB shortcuts
