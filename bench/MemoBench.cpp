@@ -177,11 +177,11 @@ BENCHMARK_CAPTURE(CtrlEndInTheLog, chain, kChain)->Arg(1000000)->Unit(benchmark:
 BENCHMARK_CAPTURE(CaretBlinkInTheLog, chain, kChain)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ResizeTheWindow, chain, kChain)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ResizeTheDrawingWindow, chain, kChain)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CopyAllOfTheLog, chain, kChain)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PasteIntoMemoDataIn, chain, kChain)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CopyAllOfTheLog, chain, kChain)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PasteIntoMemoDataIn, chain, kChain)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CtrlEndInTheLog, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CaretBlinkInTheLog, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ResizeTheWindow, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ResizeTheDrawingWindow, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CopyAllOfTheLog, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PasteIntoMemoDataIn, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CopyAllOfTheLog, random_tree, kRandomTree)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PasteIntoMemoDataIn, random_tree, kRandomTree)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
