@@ -1,6 +1,7 @@
 // The memos of the real window, painted offscreen, after a 10^6-bond
 // molecule is loaded and searched: Ctrl+End in the log and its paint, a
-// caret blink, a resize of the window, and pasting the bond text.
+// caret blink, a resize of the window, Ctrl+A Ctrl+C in the log, and
+// pasting the bond text.
 #include "Skeletons.h"
 #include "app/Carbone.h"
 #include "layout/FormDessin.h"
@@ -10,6 +11,7 @@
 #include <QClipboard>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -111,6 +113,47 @@ void ResizeTheDrawingWindow(benchmark::State& state, Shape shape)
     QApplication::processEvents();
 }
 
+long long ResidentKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    long long value = 0;
+    while (status >> name) {
+        if (name == "VmRSS:") {
+            status >> value;
+            return value;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+// Select all and copy through the keys, and the repaint; the memory the
+// copy keeps is counted from a clipboard that held a few bytes.
+void CopyAllOfTheLog(benchmark::State& state, Shape shape)
+{
+    Prepare(shape, static_cast<int>(state.range(0)));
+    QAbstractScrollArea* log = Area(CarboneForm->MemoOut);
+    log->setFocus();
+    double added = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTest::keyClick(log, Qt::Key_End, Qt::ControlModifier);
+        QApplication::clipboard()->setText(QStringLiteral("x"));
+        QApplication::processEvents();
+        const long long before = ResidentKilobytes();
+        state.ResumeTiming();
+        QTest::keyClick(log, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(log, Qt::Key_C, Qt::ControlModifier);
+        benchmark::DoNotOptimize(log->viewport()->grab());
+        state.PauseTiming();
+        added += static_cast<double>(ResidentKilobytes() - before) / 1024;
+        state.ResumeTiming();
+    }
+    state.counters["added_MiB"] = benchmark::Counter(added, benchmark::Counter::kAvgIterations);
+    QApplication::clipboard()->clear();
+}
+
 void PasteIntoMemoDataIn(benchmark::State& state, Shape shape)
 {
     const std::string& text = Prepare(shape, static_cast<int>(state.range(0)));
@@ -134,9 +177,11 @@ BENCHMARK_CAPTURE(CtrlEndInTheLog, chain, kChain)->Arg(1000000)->Unit(benchmark:
 BENCHMARK_CAPTURE(CaretBlinkInTheLog, chain, kChain)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ResizeTheWindow, chain, kChain)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ResizeTheDrawingWindow, chain, kChain)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PasteIntoMemoDataIn, chain, kChain)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CopyAllOfTheLog, chain, kChain)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PasteIntoMemoDataIn, chain, kChain)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CtrlEndInTheLog, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CaretBlinkInTheLog, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ResizeTheWindow, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ResizeTheDrawingWindow, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PasteIntoMemoDataIn, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CopyAllOfTheLog, random_tree, kRandomTree)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PasteIntoMemoDataIn, random_tree, kRandomTree)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "NamedRows.h"
 #include "ReferenceRows.h"
 #include "WindowFixture.h"
+#include "platform/forms/Clipboard.h"
 #include "platform/memo/MemoLines.h"
 #include "platform/memo/MemoRows.h"
 
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
@@ -122,7 +124,7 @@ TEST(MemoLines, ManyEditsLeaveEveryLineAsLastWritten)
         std::vector<std::string> lines(expected.size() < 1500 ? 2 : 1);
         for (std::string& line : lines)
             line = expected[static_cast<std::size_t>(first)].substr(0, 20) + std::string(random() % 300, 'x');
-        store.Replace(first, count, lines);
+        store.Replace(first, count, std::vector<std::string_view>(lines.begin(), lines.end()));
         expected.erase(expected.begin() + first, expected.begin() + first + count);
         expected.insert(expected.begin() + first, lines.begin(), lines.end());
     }
@@ -229,6 +231,13 @@ TEST(MemoRows, RowsMatchALiteralWalkOfTheAdvances)
     // Short lines enough for rows to be counted over several blocks of lines.
     for (int i = 0; i < 200; ++i)
         source.text.push_back(randomLine(random() % 80));
+    // And lines of ASCII alone, the commonest, which are measured apart.
+    for (int i = 0; i < 200; ++i) {
+        std::string line(random() % 300, ' ');
+        for (char& c : line)
+            c = "1- W"[random() % 4];
+        source.text.push_back(line);
+    }
     source.text.push_back(randomLine(40000));
     std::erase(source.text.back(), '\n');
     std::erase(source.text.back(), '\r');  // a long line without breaks takes the 4 KiB shortcuts
@@ -360,6 +369,126 @@ TEST_P(MemoEditTest, EditingThroughRealKeysOnEachMemo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Memo, MemoEditTest, testing::ValuesIn(kEdits), RowName<EditCase>);
+
+namespace {
+
+struct CopyCase {
+    const char* name;
+    std::vector<std::string> lines;  // appended to the emptied log
+    KeyScript keys;                  // the selection, then Ctrl+C
+    std::string copied;              // the clipboard's bytes afterwards
+};
+
+void PrintTo(const CopyCase& row, std::ostream* out) { *out << row.name; }
+
+const KeyScript kAllOfIt = [](QWidget* w) { Keys(w, {Standard(QKeySequence::SelectAll), Standard(QKeySequence::Copy)}); };
+const std::string kLongLine = std::string(3 << 20, '7') + "-8";
+
+// What the clipboard held when a copy made a string of the selection, line
+// by line: a line that is not UTF-8 has its bad bytes replaced, and a byte
+// order mark that opens a line is dropped; the lines are joined by line
+// feeds, a line's own breaks kept.
+const CopyCase kCopies[] = {
+    {"all-of-plain-lines", {"1-2  2-3", "", "x"}, kAllOfIt, "1-2  2-3\n\nx\n"},
+    {"cr-lf-and-cr-inside-lines", {"a\r\nb", "c\rd", "e\n"}, kAllOfIt, "a\r\nb\nc\rd\ne\n\n"},
+    {"accents-and-astral", {"molécule à 1", "\U0001D11E 2", "\u00A0"}, kAllOfIt, "molécule à 1\n\U0001D11E 2\n\u00A0\n"},
+    {"a-byte-order-mark-opening-a-line-is-dropped", {"x", "\xEF\xBB\xBFy"}, kAllOfIt, "x\ny\n"},
+    {"a-byte-order-mark-inside-a-line-stays", {"x\xEF\xBB\xBFy"}, kAllOfIt, "x\xEF\xBB\xBFy\n"},
+    {"bytes-that-are-not-utf8-are-replaced", {"a\xFF" "b", "\xC3", "\xED\xA0\x80"}, kAllOfIt,
+     "a\xEF\xBF\xBD" "b\n\xEF\xBF\xBD\n\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\n"},
+    {"a-long-line", {"a", kLongLine, "b"}, kAllOfIt, "a\n" + kLongLine + "\nb\n"},
+    {"part-of-a-line", {"1-2  2-3"},
+     [](QWidget* w) {
+         Keys(w, {QKeySequence(Qt::CTRL | Qt::Key_Home), Qt::Key_Right, QKeySequence(Qt::SHIFT | Qt::Key_Right),
+                  QKeySequence(Qt::SHIFT | Qt::Key_Right), Standard(QKeySequence::Copy)});
+     },
+     "-2"},
+    {"across-lines-from-the-end-backwards", {"é1", "2\r\n3", "45"},
+     [](QWidget* w) {
+         Keys(w, {QKeySequence(Qt::CTRL | Qt::Key_End), Qt::Key_Left, Qt::Key_Left, QKeySequence(Qt::SHIFT | Qt::Key_Up),
+                  QKeySequence(Qt::SHIFT | Qt::Key_Up), QKeySequence(Qt::SHIFT | Qt::Key_Left), Standard(QKeySequence::Copy)});
+     },
+     "2\r\n3\n4"},
+};
+
+class MemoCopyTest : public WindowTest, public testing::WithParamInterface<CopyCase> {};
+
+std::string ClipboardBytes() { return QApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")).toStdString(); }
+
+}  // namespace
+
+// What another program reads (the bytes of text/plain, the string, and the
+// targets it is offered) and what the program reads itself.
+TEST_P(MemoCopyTest, TheCopyIsTheSelectionByteForByte)
+{
+    const CopyCase& c = GetParam();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    form->MemoOut->Lines()->Clear();
+    for (const std::string& line : c.lines)
+        form->MemoOut->Lines()->Append(line);
+    QWidget* w = form->MemoOut->Widget();
+    w->setFocus();
+    c.keys(w);
+    EXPECT_TRUE(ClipboardBytes() == c.copied) << c.name;
+    EXPECT_TRUE(QApplication::clipboard()->text().toUtf8().toStdString() == c.copied) << c.name;
+    EXPECT_TRUE(ClipboardText() == c.copied) << c.name;
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->formats(), QStringList{QStringLiteral("text/plain")}) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Memo, MemoCopyTest, testing::ValuesIn(kCopies), RowName<CopyCase>);
+
+// The clipboard keeps the selection as it was copied, whatever the memo
+// does afterwards; pasted into a memo, it splits into lines at its breaks.
+TEST_F(WindowTest, ACopyStaysWhatWasSelectedAndPastesBackLineByLine)
+{
+    TStrings* log = form->MemoOut->Lines();
+    log->Clear();
+    log->Append("molécule 1-2");
+    log->Append("a\r\nb");
+    QWidget* w = form->MemoOut->Widget();
+    w->setFocus();
+    Keys(w, {Standard(QKeySequence::SelectAll), Standard(QKeySequence::Copy)});
+    const std::string copied = "molécule 1-2\na\r\nb\n";
+    QTest::keyClicks(w, "typed over it");
+    log->Append("appended");
+    EXPECT_TRUE(ClipboardBytes() == copied);
+    log->Clear();
+    EXPECT_TRUE(ClipboardBytes() == copied);
+    EXPECT_TRUE(QApplication::clipboard()->text() == QString::fromUtf8(copied));
+
+    form->PageControl->SetActivePage(form->TabSheetManualinput);
+    QWidget* in = form->MemoDataIn->Widget();
+    in->setFocus();
+    Keys(in, {Standard(QKeySequence::SelectAll), Standard(QKeySequence::Paste)});
+    EXPECT_TRUE(LinesOf(*form->MemoDataIn->Lines()) == (std::vector<std::string>{"molécule 1-2", "a", "b"}));
+    Keys(in, {Standard(QKeySequence::Undo)});
+    EXPECT_EQ(form->MemoDataIn->Lines()->Text(), kDefaultBonds);
+}
+
+// Text another program put on the clipboard, with characters beyond ASCII
+// and every kind of line break, reaches the memo in UTF-8 line by line.
+TEST_F(WindowTest, APasteOfTextBeyondAsciiKeepsEveryCharacter)
+{
+    struct Case {
+        const char* name;
+        QString clipboard;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"ascii", QStringLiteral("1 2\n2 3\n"), {"1 2", "2 3"}},
+        {"accents-and-breaks", QString::fromUtf8("é 1\r\nà 2\r° 3\n\u00A04"), {"é 1", "à 2", "° 3", "\u00A04"}},
+        {"astral-and-no-break-space", QString::fromUtf8("\U0001D11E\u00A0\U0001F600\n"), {"\U0001D11E\u00A0\U0001F600"}},
+        {"ascii-then-one-accent-far-on", QString(5000, QLatin1Char('7')) + QString::fromUtf8("ü"), {std::string(5000, '7') + "ü"}},
+    };
+    form->PageControl->SetActivePage(form->TabSheetManualinput);
+    QWidget* in = form->MemoDataIn->Widget();
+    in->setFocus();
+    for (const Case& c : cases) {
+        QApplication::clipboard()->setText(c.clipboard);
+        EXPECT_TRUE(ClipboardText() == c.clipboard.toUtf8().toStdString()) << c.name;
+        Keys(in, {Standard(QKeySequence::SelectAll), Standard(QKeySequence::Paste)});
+        EXPECT_TRUE(LinesOf(*form->MemoDataIn->Lines()) == c.lines) << c.name;
+    }
+}
 
 TEST_F(WindowTest, TheMemoPassesTabOnAndSelectsAWordOnADoubleClick)
 {

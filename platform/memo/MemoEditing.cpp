@@ -1,34 +1,41 @@
 // The memo's widget: the store's changes and the user's edits, undo, the
 // clipboard, the selection, and the text's offsets for assistive technology.
 #include "platform/private/MemoView.h"
+#include "platform/forms/Clipboard.h"
 #include "platform/memo/Utf8.h"
+#include "platform/storage/LargeBlocks.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 // Splits typed or pasted text into lines at CR LF, lone CR or lone LF; a
-// break at the end starts an empty last piece.
-std::vector<std::string> Pieces(const QString& text)
+// break at the end starts an empty last piece. The pieces lie in the text.
+std::vector<std::string_view> Pieces(std::string_view text)
 {
-    const QByteArray bytes = text.toUtf8();
-    const char* data = bytes.constData();
-    const qsizetype size = bytes.size();
-    std::vector<std::string> pieces;
-    pieces.reserve(static_cast<std::size_t>(std::count(data, data + size, '\n') + 1));
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= size; ++i) {
-        if (i < size && data[i] != '\r' && data[i] != '\n')
-            continue;
-        pieces.emplace_back(data + start, static_cast<std::size_t>(i - start));
-        if (i + 1 < size && data[i] == '\r' && data[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    std::vector<std::string_view> pieces;
+    pieces.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') + 1));
+    // Most text has no carriage return: its lines end at the line feeds.
+    const bool returns = text.find('\r') != std::string_view::npos;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = returns ? text.find_first_of("\r\n", start) : text.find('\n', start);
+        if (end == std::string_view::npos)
+            break;
+        pieces.push_back(text.substr(start, end - start));
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
+    pieces.push_back(text.substr(start));
     return pieces;
+}
+
+std::vector<std::string_view> Views(const std::vector<std::string>& lines)
+{
+    return std::vector<std::string_view>(lines.begin(), lines.end());
 }
 
 long long Utf16Length(std::string_view text, std::size_t begin, std::size_t end)
@@ -42,7 +49,7 @@ long long Utf16Length(std::string_view text, std::size_t begin, std::size_t end)
     return units;
 }
 
-MemoView::Position FragmentEnd(MemoView::Position at, const std::vector<std::string>& pieces)
+MemoView::Position FragmentEnd(MemoView::Position at, const std::vector<std::string_view>& pieces)
 {
     if (pieces.size() == 1)
         return {at.line, at.byte + static_cast<int>(pieces[0].size())};
@@ -73,7 +80,7 @@ void MemoView::LinesReplaced(int first, int removed, bool endsWithBreak)
     RowsChanged();
 }
 
-void MemoView::ApplyLines(int first, int count, std::vector<std::string> lines)
+void MemoView::ApplyLines(int first, int count, std::vector<std::string_view> lines)
 {
     const int inserted = static_cast<int>(lines.size());
     bool trailing = trailingLine_;
@@ -85,7 +92,7 @@ void MemoView::ApplyLines(int first, int count, std::vector<std::string> lines)
             lines.pop_back();
     }
     const int stored = std::min(first + count, lines_->Count()) - first;
-    lines_->Replace(first, stored, std::move(lines));
+    lines_->Replace(first, stored, lines);
     trailingLine_ = trailing;
     offsets_.clear();
     ForgetShownRows();
@@ -94,11 +101,17 @@ void MemoView::ApplyLines(int first, int count, std::vector<std::string> lines)
     RowsChanged();
 }
 
-MemoView::Position MemoView::Replace(Position from, Position to, std::vector<std::string> pieces)
+MemoView::Position MemoView::Replace(Position from, Position to, std::vector<std::string_view> pieces)
 {
     const Position end = FragmentEnd(from, pieces);
-    pieces.front().insert(0, LineText(from.line), 0, static_cast<std::size_t>(from.byte));
-    pieces.back().append(LineText(to.line), static_cast<std::size_t>(to.byte));
+    // The first and last pieces take the rest of the lines they go into.
+    std::string head(LineText(from.line).substr(0, static_cast<std::size_t>(from.byte)));
+    head += pieces.front();
+    std::string tail(pieces.size() > 1 ? pieces.back() : std::string_view());
+    std::string& last = pieces.size() > 1 ? tail : head;
+    last += LineText(to.line).substr(static_cast<std::size_t>(to.byte));
+    pieces.front() = head;
+    pieces.back() = last;
     ApplyLines(from.line, to.line - from.line + 1, std::move(pieces));
     return end;
 }
@@ -117,12 +130,18 @@ std::vector<std::string> MemoView::Fragment(Position from, Position to) const
 
 void MemoView::ReplaceRange(Position from, Position to, const QString& text)
 {
+    const QByteArray utf8 = text.toUtf8();
+    ReplaceRange(from, to, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), text.size() == 1, &text);
+}
+
+void MemoView::ReplaceRange(Position from, Position to, std::string_view text, bool oneUnit, const QString* shown)
+{
     if (readOnly_)
         return;
     if (to < from)
         std::swap(from, to);
-    std::vector<std::string> pieces = Pieces(text);
-    const bool typed = text.size() == 1 && pieces.size() == 1;
+    std::vector<std::string_view> pieces = Pieces(text);
+    const bool typed = oneUnit && pieces.size() == 1;
     Edit edit{from, Fragment(from, to), {}};
     const QString removedText = QAccessible::isActive() ? TextBetween(from, to) : QString();
     const long long offset = QAccessible::isActive() ? OffsetOf(from) : 0;
@@ -143,7 +162,8 @@ void MemoView::ReplaceRange(Position from, Position to, const QString& text)
     caret_ = anchor_ = end;
     preferredX_ = -1;
     if (QAccessible::isActive()) {
-        QAccessibleTextUpdateEvent changed(this, static_cast<int>(offset), removedText, text);
+        const QString inserted = shown ? *shown : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        QAccessibleTextUpdateEvent changed(this, static_cast<int>(offset), removedText, inserted);
         QAccessible::updateAccessibility(&changed);
     }
     CaretChanged();
@@ -171,7 +191,7 @@ void MemoView::Undo(bool redo)
     Edit edit = std::move(from.back());
     from.pop_back();
     std::vector<std::string> current = Fragment(edit.at, edit.insertedEnd);
-    const Position end = Replace(edit.at, edit.insertedEnd, std::move(edit.removed));
+    const Position end = Replace(edit.at, edit.insertedEnd, Views(edit.removed));
     to.push_back(Edit{edit.at, std::move(current), end});
     typing_ = false;
     caret_ = anchor_ = end;
@@ -194,17 +214,50 @@ QString MemoView::TextBetween(Position from, Position to) const
     return text;
 }
 
+bool MemoView::Utf8Between(Position from, Position to, std::string& text) const
+{
+    if (to < from)
+        std::swap(from, to);
+    const auto piece = [&](int line) {
+        const std::string_view whole = LineText(line);
+        const std::size_t begin = line == from.line ? static_cast<std::size_t>(from.byte) : 0;
+        const std::size_t end = line == to.line ? static_cast<std::size_t>(to.byte) : whole.size();
+        return whole.substr(begin, end - begin);
+    };
+    std::size_t size = static_cast<std::size_t>(to.line - from.line);
+    for (int line = from.line; line <= to.line; ++line)
+        size += piece(line).size();
+    text.clear();
+    ReserveLargeText(text, size);
+    for (int line = from.line; line <= to.line; ++line) {
+        const std::string_view bytes = piece(line);
+        // TextBetween converts line by line.
+        if (!RoundTripsThroughUtf16(bytes))
+            return false;
+        if (line > from.line)
+            text += '\n';
+        text += bytes;
+    }
+    return true;
+}
+
 void MemoView::Copy()
 {
-    if (anchor_ != caret_)
+    if (anchor_ == caret_)
+        return;
+    std::string text;
+    if (Utf8Between(anchor_, caret_, text))
+        SetClipboardText(std::move(text));
+    else
         QGuiApplication::clipboard()->setText(TextBetween(anchor_, caret_));
 }
 
 void MemoView::Paste()
 {
-    const QString text = QGuiApplication::clipboard()->text();
-    if (!text.isEmpty())
-        Insert(text);
+    const std::string text = ClipboardText();
+    if (!text.empty())
+        ReplaceRange(std::min(anchor_, caret_), std::max(anchor_, caret_), text,
+                     text.size() <= 4 && Utf16Length(text, 0, text.size()) == 1, nullptr);
 }
 
 void MemoView::Select(Position anchor, Position caret)

@@ -69,14 +69,14 @@ void TMemoLines::SetText(const std::string& text)
     Changed(0, oldCount, false);
 }
 
-void TMemoLines::Replace(int first, int count, std::vector<std::string> lines)
+void TMemoLines::Replace(int first, int count, std::span<const std::string_view> lines)
 {
     // Store the new lines first: if memory runs out there, the old ones
     // stand, and what was stored is counted as unused.
     std::vector<LinePlaces::Place> stored;
     stored.reserve(lines.size());
     try {
-        for (const std::string& line : lines)
+        for (const std::string_view line : lines)
             stored.push_back(places_.Of(text_.Store(line)));
         lines_.reserve(lines_.size() + stored.size());
     } catch (...) {

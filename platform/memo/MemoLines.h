@@ -6,6 +6,7 @@
 #include "platform/storage/Arena.h"
 #include "platform/memo/LinePlaces.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,7 +43,7 @@ public:
     // The view's side: a line where it lies, and the user's own edits, which
     // replace count lines from first and are not reported back.
     std::string_view Line(int index) const { return places_.Line(lines_[static_cast<std::size_t>(index)]); }
-    void Replace(int first, int count, std::vector<std::string> lines);
+    void Replace(int first, int count, std::span<const std::string_view> lines);
     // Returns the observer it replaces.
     Observer* SetObserver(Observer* observer) { return std::exchange(observer_, observer); }
 

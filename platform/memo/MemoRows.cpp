@@ -33,6 +33,7 @@ int AfterBreak(std::string_view text, int end)
 MemoRows::MemoRows(const Source& source, std::shared_ptr<const CharAdvances> advances)
     : source_(source), advances_(std::move(advances))
 {
+    ascii_.fill(-1);
 }
 
 std::int64_t MemoRows::AdvanceAt(std::string_view text, std::size_t& i) const
@@ -41,7 +42,7 @@ std::int64_t MemoRows::AdvanceAt(std::string_view text, std::size_t& i) const
     if (byte >= 0x80)
         return advances_->Of(DecodeUtf8(text, i));
     ++i;
-    return byte == '\t' ? kTabAdvance : advances_->Of(byte);
+    return AsciiAdvance(byte);
 }
 
 void MemoRows::SetWrapWidth(std::int64_t width)
@@ -84,6 +85,7 @@ void MemoRows::Splice(int first, int removed, int inserted)
 void MemoRows::SetAdvances(std::shared_ptr<const CharAdvances> advances)
 {
     advances_ = std::move(advances);
+    ascii_.fill(-1);
     Reset();
 }
 
@@ -126,11 +128,35 @@ void MemoRows::Update()
     dirtyFrom_ = count;
 }
 
+std::int64_t MemoRows::AsciiAdvance(unsigned char byte) const
+{
+    std::int64_t& known = ascii_[byte];
+    if (known < 0)
+        known = byte == '\t' ? kTabAdvance : advances_->Of(byte);
+    return known;
+}
+
 void MemoRows::Measure(int line)
 {
     const std::string_view text = source_.LineText(line);
     if (!aside_.empty())
         aside_.erase(line);
+    // Most lines are short, ASCII and without breaks: their width is summed
+    // in one pass from the table.
+    if (text.size() <= 4 * kChunkBytes) {
+        std::int64_t width = 0;
+        std::size_t i = 0;
+        for (; i < text.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            if (byte >= 0x80 || byte == '\n' || byte == '\r')
+                break;
+            width += AsciiAdvance(byte);
+        }
+        if (i == text.size() && width < kAside) {
+            widths_[static_cast<std::size_t>(line)] = static_cast<std::uint32_t>(width);
+            return;
+        }
+    }
     const bool breaks = std::memchr(text.data(), '\n', text.size()) || std::memchr(text.data(), '\r', text.size());
     // A long line without breaks keeps its width before each 4 KiB boundary.
     const bool chunked = text.size() > 4 * kChunkBytes && !breaks;

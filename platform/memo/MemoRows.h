@@ -5,6 +5,7 @@
 #include "platform/controls/CharAdvances.h"
 #include "platform/storage/LargeBlocks.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -78,6 +79,8 @@ private:
 
     // The advance of the character at i, which moves i past it.
     std::int64_t AdvanceAt(std::string_view text, std::size_t& i) const;
+    // An ASCII character's, kept here after the first time it is asked for.
+    std::int64_t AsciiAdvance(unsigned char byte) const;
     // The width of the characters from i to the first one that starts at or
     // after stop, where i ends.
     std::int64_t WidthUpTo(std::string_view text, std::size_t& i, std::size_t stop) const;
@@ -98,6 +101,7 @@ private:
 
     const Source& source_;
     std::shared_ptr<const CharAdvances> advances_;
+    mutable std::array<std::int64_t, 128> ascii_;  // -1 until asked for
     std::int64_t wrapWidth_ = 0;
     std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>> widths_;  // per line, or kUnmeasured, kAside
     std::unordered_map<int, Aside> aside_;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // The code point at i, moving i past it; a byte that starts no valid
@@ -46,4 +48,45 @@ inline int PreviousUtf8Boundary(std::string_view text, int i)
     while (k > 0 && i - k < 4 && IsUtf8Continuation(text[static_cast<std::size_t>(k)]))
         --k;
     return k;
+}
+
+// Whether a text made into a QString and back comes out byte for byte: it
+// is UTF-8 without overlong forms, surrogates or code points past U+10FFFF,
+// and it does not open with a byte order mark, which the conversion drops.
+inline bool RoundTripsThroughUtf16(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        return false;
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    while (i < size) {
+        if (i + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            if ((word & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > size)
+            return false;
+        char32_t code = lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 2)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
+            return false;
+        i += length;
+    }
+    return true;
 }

@@ -50,6 +50,9 @@ public:
     Position End() const;
     void Select(Position anchor, Position caret);
     QString TextBetween(Position from, Position to) const;
+    // The same text in UTF-8, when each of its lines reads back unchanged
+    // through a string; false otherwise.
+    bool Utf8Between(Position from, Position to, std::string& text) const;
     long long OffsetOf(Position position) const;
     Position PositionAt(long long offset) const;
     long long CharacterCount() const { return OffsetOf(End()); }
@@ -101,8 +104,12 @@ private:
     };
 
     void LinesReplaced(int first, int removed, bool endsWithBreak) override;
-    void ApplyLines(int first, int count, std::vector<std::string> lines);
-    Position Replace(Position from, Position to, std::vector<std::string> pieces);
+    void ApplyLines(int first, int count, std::vector<std::string_view> lines);
+    Position Replace(Position from, Position to, std::vector<std::string_view> pieces);
+    // The user's edit in UTF-8; oneUnit says it is one UTF-16 unit, as a
+    // typed character is, and shown is the text as the user gave it, when
+    // it came as a string.
+    void ReplaceRange(Position from, Position to, std::string_view text, bool oneUnit, const QString* shown);
     std::vector<std::string> Fragment(Position from, Position to) const;
     void Insert(const QString& text);
     void DeleteOne(bool forward);
