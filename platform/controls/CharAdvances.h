@@ -30,17 +30,6 @@ public:
         }
         return OfOther(code);
     }
-    // Every ASCII advance at once, for loops that sum long runs of ASCII
-    // text without asking character by character (a 15 MB log line).
-    const std::int64_t* Ascii() const
-    {
-        if (!asciiComplete_) {
-            for (char32_t code = 0; code < ascii_.size(); ++code)
-                Of(code);
-            asciiComplete_ = true;
-        }
-        return ascii_.data();
-    }
     // In whole pixels, rounded as QFontMetrics rounds a character's advance.
     int Pixels(char32_t code) const { return static_cast<int>((Of(code) + 32) >> 6); }
 
@@ -49,7 +38,6 @@ private:
 
     Measure measure_;
     mutable std::array<std::int64_t, 128> ascii_;         // -1 until measured
-    mutable bool asciiComplete_ = false;
     mutable std::vector<std::int32_t> basicPlane_;        // the rest of the BMP, made when first needed
     mutable std::unordered_map<char32_t, std::int32_t> others_;
 };

@@ -200,12 +200,11 @@ bool MemoRows::HasBreaks(int line) const
 std::int64_t MemoRows::WidthUpTo(std::string_view text, std::size_t& i, std::size_t stop) const
 {
     // Plain ASCII, the bulk of any log, is summed straight from the table.
-    const std::int64_t* ascii = advances_->Ascii();
     std::int64_t width = 0;
     while (i < stop) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80 && byte != '\t') {
-            width += ascii[byte];
+        if (byte < 0x80) {
+            width += AsciiAdvance(byte);
             ++i;
         } else {
             width += AdvanceAt(text, i);
