@@ -24,6 +24,7 @@ static Atom protocols, ping;
 static int fixesEvent, fixesError;
 static double inputTime;
 static long pingSerial = 1;
+static Atom lastPointer = ~(Atom)0;
 
 static double Now(void)
 {
@@ -59,10 +60,15 @@ static double WaitForAnswer(double timeout)
                 return Now() - start;
             if (e.type == fixesEvent + XFixesCursorNotify) {
                 XFixesCursorNotifyEvent* c = (XFixesCursorNotifyEvent*)&e;
-                char* name = c->cursor_name ? XGetAtomName(display, c->cursor_name) : NULL;
-                printf("  pointer \"%s\" at %.1f ms\n", name ? name : "", Now() - inputTime);
-                if (name)
-                    XFree(name);
+                /* A pointer may be set again and again: only a new
+                 * shape is worth a line. */
+                if (c->cursor_name != lastPointer) {
+                    lastPointer = c->cursor_name;
+                    char* name = c->cursor_name ? XGetAtomName(display, c->cursor_name) : NULL;
+                    printf("  pointer \"%s\" at %.1f ms\n", name ? name : "(unnamed)", Now() - inputTime);
+                    if (name)
+                        XFree(name);
+                }
             }
         }
         const double left = timeout - (Now() - start);
