@@ -49,6 +49,27 @@ private:
     static bool Bit(const std::vector<std::uint64_t>& bits, std::uint32_t i) { return (bits[i / 64] >> (i % 64)) & 1; }
     static void SetBit(std::vector<std::uint64_t>& bits, std::uint32_t i) { bits[i / 64] |= std::uint64_t{1} << (i % 64); }
 
+    // Makes an array's words without writing them, for an array whose every
+    // word is written before it is read: a million bonds' entries are
+    // megabytes that would be cleared only to be written over.
+    template <class T>
+    struct UnclearedLargeBlocks : LargeBlockAllocator<T> {
+        template <class U>
+        struct rebind {
+            using other = UnclearedLargeBlocks<U>;
+        };
+        UnclearedLargeBlocks() = default;
+        template <class U>
+        UnclearedLargeBlocks(const UnclearedLargeBlocks<U>&) noexcept
+        {
+        }
+        template <class U>
+        void construct(U* room) noexcept
+        {
+            ::new (static_cast<void*>(room)) U;
+        }
+    };
+
     const TList<Bond>& bonds_;
     // Carbons are numbered densely either through an offset (the usual case:
     // numbers in a span not much wider than the list) or through a map.
@@ -58,7 +79,7 @@ private:
     std::unordered_map<std::int32_t, std::uint32_t> ids_;
 
     std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>> next_;     // per carbon id: the cursor
-    std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>> entries_;  // grouped by carbon, in list order within each
+    std::vector<std::uint32_t, UnclearedLargeBlocks<std::uint32_t>> entries_;  // grouped by carbon, in list order within each
     std::vector<std::uint64_t> walked_;   // one bit a bond position
     std::vector<std::uint64_t> forward_;  // one bit a bond position: walked forward
 };
