@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <vector>
 
 void TCarboneForm::ButtonCalculeClick(TObject*)
 {
@@ -99,10 +98,11 @@ void TCarboneForm::ExtendPath(std::int32_t carbon)
             // one under it comes back from the step that led away from it,
             // so a path of a million steps needs no second stack beside it.
             Visit visit{carbon, index.IdOf(carbon)};
-            // How many first steps of the path the last stored branch shares,
-            // and where each step of its line ends, for writing the next one.
+            // How many first steps of the path the last stored branch
+            // shares, and how many steps its line in LineText has, for
+            // writing the next one.
             TListIndex shared = 0;
-            std::vector<std::size_t> stepEnds;
+            TListIndex written = 0;
             while (true) {
                 std::int32_t next;
                 if (index.TakeNext(visit.id, visit.carbon, next)) {
@@ -117,8 +117,8 @@ void TCarboneForm::ExtendPath(std::int32_t carbon)
 
                 if (Extended == 1) {
                     Extended = 0;
-                    PrintBranch(*Branches->AddNew(*Path), shared, stepEnds);
-                    shared = Path->Count();
+                    PrintBranch(*Branches->AddNew(*Path), shared, written);
+                    shared = written = Path->Count();
                     storedSteps += Path->Count();
                     if (storedSteps >= nextCheck) {
                         nextCheck = storedSteps + kStepsBetweenChecks;
