@@ -71,17 +71,39 @@ void TCarboneForm::LoadBonds(TMemo* memo)
 
 namespace {
 
-// Appends "first-second  ", the text of one pair, in one append.
-void AppendPair(std::string& text, std::int32_t first, std::int32_t second)
-{
-    char pair[32];
-    char* end = std::to_chars(pair, pair + 11, first).ptr;
-    *end++ = '-';
-    end = std::to_chars(end, end + 11, second).ptr;
-    *end++ = ' ';
-    *end++ = ' ';
-    text.append(pair, end);
-}
+// Gathers pair texts ("first-second  ") and hands them to the line a few
+// kilobytes at a time: a line of a million pairs is then a few thousand
+// appends, not one or three a pair. What is gathered reaches the line at
+// Flush, which can run out of memory and so is called, not left to a
+// destructor.
+class PairWriter {
+public:
+    explicit PairWriter(std::string& line) : line_(line) {}
+    PairWriter(const PairWriter&) = delete;
+    PairWriter& operator=(const PairWriter&) = delete;
+
+    void Add(std::int32_t first, std::int32_t second)
+    {
+        if (end_ > buffer_ + sizeof buffer_ - kMostPairBytes)
+            Flush();
+        end_ = std::to_chars(end_, end_ + 11, first).ptr;
+        *end_++ = '-';
+        end_ = std::to_chars(end_, end_ + 11, second).ptr;
+        *end_++ = ' ';
+        *end_++ = ' ';
+    }
+    void Flush()
+    {
+        line_.append(buffer_, end_);
+        end_ = buffer_;
+    }
+
+private:
+    static constexpr std::size_t kMostPairBytes = 11 + 1 + 11 + 2;  // two of "-2147483648"
+    std::string& line_;
+    char buffer_[4096];
+    char* end_ = buffer_;
+};
 
 // The length of the line's text without its last count pairs. A pair's
 // text holds no space but the two that end it, so the pairs are stepped
@@ -114,10 +136,12 @@ void TCarboneForm::WritePairLine(const Pairs& pairs, TListIndex kept, TListIndex
     ReserveLargeText(LineText, static_cast<std::size_t>(pairs.Count()) * 16);
     // The pairs are read in order, not looked up one index at a time.
     Counter = static_cast<std::int32_t>(kept);
+    PairWriter writer(LineText);
     pairs.ForEachFrom(kept, [&](const auto& pair) {
-        AppendPair(LineText, FirstOf(pair), SecondOf(pair));
+        writer.Add(FirstOf(pair), SecondOf(pair));
         ++Counter;
     });
+    writer.Flush();
     Log()->Append(LineText);
     // A long line's room is not kept for the short lines after it.
     if (LineText.capacity() > 4 * LineText.size() + 4096)
