@@ -26,8 +26,15 @@ public:
     // indexes in it. The list must outlive the index.
     BondIndex(const TList<Bond>& bonds, std::int32_t count);
 
-    // The dense id of a carbon, kNone when no indexed bond names it.
-    std::uint32_t IdOf(std::int32_t carbon) const;
+    // The dense id of a carbon, kNone when no indexed bond names it. Inline:
+    // the walk asks it a few times a step.
+    std::uint32_t IdOf(std::int32_t carbon) const
+    {
+        if (!dense_)
+            return MappedIdOf(carbon);
+        const std::int64_t id = static_cast<std::int64_t>(carbon) - offset_;
+        return id >= 0 && id < span_ ? static_cast<std::uint32_t>(id) : kNone;
+    }
 
     // Takes the carbon's first bond not walked yet, in list order, records
     // it as walked (forward when the carbon is the bond's first) and gives
@@ -45,6 +52,7 @@ private:
     static constexpr std::uint32_t kLast = std::uint32_t{1} << 31;
     static constexpr std::uint32_t kDone = kNone;  // a cursor past the last entry
 
+    std::uint32_t MappedIdOf(std::int32_t carbon) const;
     const Bond& BondAt(std::uint32_t position) const { return *bonds_[position]; }
     static bool Bit(const std::vector<std::uint64_t>& bits, std::uint32_t i) { return (bits[i / 64] >> (i % 64)) & 1; }
     static void SetBit(std::vector<std::uint64_t>& bits, std::uint32_t i) { bits[i / 64] |= std::uint64_t{1} << (i % 64); }
