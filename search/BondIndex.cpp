@@ -143,9 +143,14 @@ void BondIndex::Prefetch(std::uint32_t id) const
 
 void BondIndex::WriteMarks() const
 {
-    for (std::uint32_t word = 0; word < walked_.size(); ++word)
-        for (std::uint64_t bits = walked_[word]; bits != 0; bits &= bits - 1) {
-            const std::uint32_t position = word * 64 + static_cast<std::uint32_t>(__builtin_ctzll(bits));
-            bonds_[position]->mark = Bit(forward_, position) ? 1 : 2;
-        }
+    // In list order, as the index was built: the walked bonds of a tree are
+    // all of them, and looking each up by its position searches the list's
+    // blocks.
+    const std::size_t n = walked_.size() * 64;
+    std::size_t position = 0;
+    bonds_.ForEachFrom(0, [&](Bond& bond) {
+        if (position < n && Bit(walked_, static_cast<std::uint32_t>(position)))
+            bond.mark = Bit(forward_, static_cast<std::uint32_t>(position)) ? 1 : 2;
+        ++position;
+    });
 }
