@@ -201,14 +201,13 @@ public:
 
 private:
     void CreateControls();
-    // Writes the pair line of pairs. When stepEnds is given, it gets where
-    // each pair's text ends in the line; and the first kept pairs are those
-    // of the line LineText holds, already written up to stepEnds[kept - 1].
+    // Writes the pair line of pairs. When kept is above 0, LineText holds
+    // the line of written pairs whose first kept are those of pairs.
     template <class Pairs>
-    void WritePairLine(const Pairs& pairs, TListIndex kept = 0, std::vector<std::size_t>* stepEnds = nullptr);
+    void WritePairLine(const Pairs& pairs, TListIndex kept = 0, TListIndex written = 0);
     // PrintPairs for the walk, which knows how many first steps a branch
-    // shares with the one it stored just before.
-    void PrintBranch(const TBranch& branch, TListIndex kept, std::vector<std::size_t>& stepEnds);
+    // shares with the one it stored just before, and that one's count.
+    void PrintBranch(const TBranch& branch, TListIndex kept, TListIndex written);
     void FillSlots();
     void BuildCarbonTree();
     void ShowDrawingWindow();

@@ -73,11 +73,53 @@ void TCarboneForm::LoadBonds(TMemo* memo)
 
 namespace {
 
-void AppendNumber(std::string& text, std::int32_t value)
+// Gathers pair texts ("first-second  ") and hands them to the line a few
+// kilobytes at a time: a line of a million pairs is then a few thousand
+// appends, not one or three a pair. What is gathered reaches the line at
+// Flush, which can run out of memory and so is called, not left to a
+// destructor.
+class PairWriter {
+public:
+    explicit PairWriter(std::string& line) : line_(line) {}
+    PairWriter(const PairWriter&) = delete;
+    PairWriter& operator=(const PairWriter&) = delete;
+
+    void Add(std::int32_t first, std::int32_t second)
+    {
+        if (end_ > buffer_ + sizeof buffer_ - kMostPairBytes)
+            Flush();
+        end_ = std::to_chars(end_, end_ + 11, first).ptr;
+        *end_++ = '-';
+        end_ = std::to_chars(end_, end_ + 11, second).ptr;
+        *end_++ = ' ';
+        *end_++ = ' ';
+    }
+    void Flush()
+    {
+        line_.append(buffer_, end_);
+        end_ = buffer_;
+    }
+
+private:
+    static constexpr std::size_t kMostPairBytes = 11 + 1 + 11 + 2;  // two of "-2147483648"
+    std::string& line_;
+    char buffer_[4096];
+    char* end_ = buffer_;
+};
+
+// The length of the line's text without its last count pairs. A pair's
+// text holds no space but the two that end it, so the pairs are stepped
+// over from the end: the work is that of the text dropped, which was once
+// written.
+std::size_t WithoutLastPairs(const std::string& line, TListIndex count)
 {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text.append(digits, end);
+    std::size_t end = line.size();
+    for (; count > 0 && end >= 2; --count) {
+        end -= 2;
+        while (end > 0 && line[end - 1] != ' ')
+            --end;
+    }
+    return end;
 }
 
 std::int32_t FirstOf(const Bond& bond) { return bond.first; }
@@ -88,25 +130,20 @@ std::int32_t SecondOf(const PathStep& step) { return step.to; }
 }  // namespace
 
 template <class Pairs>
-void TCarboneForm::WritePairLine(const Pairs& pairs, TListIndex kept, std::vector<std::size_t>* stepEnds)
+void TCarboneForm::WritePairLine(const Pairs& pairs, TListIndex kept, TListIndex written)
 {
-    LineText.resize(kept > 0 ? (*stepEnds)[static_cast<std::size_t>(kept) - 1] : 0);
+    LineText.resize(kept > 0 ? WithoutLastPairs(LineText, written - kept) : 0);
     // Room for the usual pair ("123456-123457  ") in one go, rather than
     // doubling and copying the line as it grows.
     ReserveLargeText(LineText, static_cast<std::size_t>(pairs.Count()) * 16);
-    if (stepEnds)
-        stepEnds->resize(static_cast<std::size_t>(pairs.Count()));
     // The pairs are read in order, not looked up one index at a time.
     Counter = static_cast<std::int32_t>(kept);
+    PairWriter writer(LineText);
     pairs.ForEachFrom(kept, [&](const auto& pair) {
-        AppendNumber(LineText, FirstOf(pair));
-        LineText += '-';
-        AppendNumber(LineText, SecondOf(pair));
-        LineText += "  ";
-        if (stepEnds)
-            (*stepEnds)[static_cast<std::size_t>(Counter)] = LineText.size();
+        writer.Add(FirstOf(pair), SecondOf(pair));
         ++Counter;
     });
+    writer.Flush();
     Log()->Append(LineText);
     // A long line's room is not kept for the short lines after it.
     if (LineText.capacity() > 4 * LineText.size() + 4096)
@@ -119,7 +156,7 @@ void TCarboneForm::PrintPairs(const TBranch& pairs) { WritePairLine(pairs); }
 // The branches of a walk come in depth-first order, so a branch begins with
 // the steps of the one before it down to where the walk turned back: their
 // text is in LineText already, and only the new steps are written out.
-void TCarboneForm::PrintBranch(const TBranch& branch, TListIndex kept, std::vector<std::size_t>& stepEnds)
+void TCarboneForm::PrintBranch(const TBranch& branch, TListIndex kept, TListIndex written)
 {
-    WritePairLine(branch, kept, &stepEnds);
+    WritePairLine(branch, kept, written);
 }

@@ -2,19 +2,32 @@
 #include "search/BondIndex.h"
 
 #include <algorithm>
+#include <utility>
 
 BondIndex::BondIndex(const TList<Bond>& bonds, std::int32_t count) : bonds_(bonds)
 {
     const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
+    // A count past the list's end is the list's own index error, at its end.
+    if (n > static_cast<std::size_t>(bonds.Count()))
+        BondAt(static_cast<std::uint32_t>(bonds.Count()));
+    // Every pass over the indexed bonds reads them in list order, block by
+    // block, rather than looking each one up by its position.
+    auto forEachBond = [&bonds, n](auto&& f) {
+        std::size_t p = 0;
+        bonds.ForEachFrom(0, [&](const Bond& b) {
+            if (p < n)
+                f(b, static_cast<std::uint32_t>(p));
+            ++p;
+        });
+    };
     std::int64_t low = 0;
     std::int64_t high = -1;
-    for (std::size_t p = 0; p < n; ++p) {
-        const Bond& b = BondAt(static_cast<std::uint32_t>(p));
+    forEachBond([&](const Bond& b, std::uint32_t p) {
         const std::int64_t lo = std::min(b.first, b.second);
         const std::int64_t hi = std::max(b.first, b.second);
         low = p == 0 ? lo : std::min(low, lo);
         high = p == 0 ? hi : std::max(high, hi);
-    }
+    });
     const std::int64_t width = high - low + 1;
     dense_ = width <= static_cast<std::int64_t>(4 * n + 64);
     std::uint32_t carbons = 0;
@@ -24,50 +37,50 @@ BondIndex::BondIndex(const TList<Bond>& bonds, std::int32_t count) : bonds_(bond
         carbons = span_;
     } else {
         ids_.reserve(2 * n);
-        for (std::size_t p = 0; p < n; ++p)
-            for (std::int32_t c : {BondAt(static_cast<std::uint32_t>(p)).first, BondAt(static_cast<std::uint32_t>(p)).second})
+        forEachBond([&](const Bond& b, std::uint32_t) {
+            for (std::int32_t c : {b.first, b.second})
                 if (ids_.try_emplace(c, carbons).second)
                     ++carbons;
+        });
     }
 
-    // Counting sort of the bonds by carbon, filled from the list's end so
-    // that each carbon's entries are in list order and its cursor ends at
-    // its first. A bond from a carbon to itself is one entry, forward.
+    // Counting sort of the bonds by carbon, filled in list order so that
+    // each carbon's entries are in list order; each cursor then ends where
+    // the next carbon's entries begin, and moving them all one carbon on
+    // leaves each at its own first. A bond from a carbon to itself is one
+    // entry, forward.
     next_.assign(carbons, 0);
-    for (std::size_t p = 0; p < n; ++p) {
-        const Bond& b = BondAt(static_cast<std::uint32_t>(p));
+    forEachBond([&](const Bond& b, std::uint32_t) {
         ++next_[IdOf(b.first)];
         if (b.second != b.first)
             ++next_[IdOf(b.second)];
-    }
+    });
     std::uint32_t total = 0;
     for (std::uint32_t& cursor : next_)
-        cursor = total += cursor;
+        total += std::exchange(cursor, total);
     entries_.resize(total);
-    for (std::size_t p = n; p-- > 0;) {
-        const Bond& b = BondAt(static_cast<std::uint32_t>(p));
-        const auto position = static_cast<std::uint32_t>(p);
-        entries_[--next_[IdOf(b.first)]] = position;
+    forEachBond([&](const Bond& b, std::uint32_t position) {
+        entries_[next_[IdOf(b.first)]++] = position;
         if (b.second != b.first)
-            entries_[--next_[IdOf(b.second)]] = position;
-    }
+            entries_[next_[IdOf(b.second)]++] = position;
+    });
+    std::uint32_t begin = 0;
     for (std::uint32_t id = 0; id < carbons; ++id) {
-        const std::uint32_t end = id + 1 < carbons ? next_[id + 1] : total;
-        if (next_[id] == end)
+        const std::uint32_t end = next_[id];
+        if (begin == end) {
             next_[id] = kDone;
-        else
+        } else {
+            next_[id] = begin;
             entries_[end - 1] |= kLast;
+        }
+        begin = end;
     }
     walked_.assign((n + 63) / 64, 0);
     forward_.assign((n + 63) / 64, 0);
 }
 
-std::uint32_t BondIndex::IdOf(std::int32_t carbon) const
+std::uint32_t BondIndex::MappedIdOf(std::int32_t carbon) const
 {
-    if (dense_) {
-        const std::int64_t id = static_cast<std::int64_t>(carbon) - offset_;
-        return id >= 0 && id < span_ ? static_cast<std::uint32_t>(id) : kNone;
-    }
     const auto found = ids_.find(carbon);
     return found == ids_.end() ? kNone : found->second;
 }
@@ -130,9 +143,14 @@ void BondIndex::Prefetch(std::uint32_t id) const
 
 void BondIndex::WriteMarks() const
 {
-    for (std::uint32_t word = 0; word < walked_.size(); ++word)
-        for (std::uint64_t bits = walked_[word]; bits != 0; bits &= bits - 1) {
-            const std::uint32_t position = word * 64 + static_cast<std::uint32_t>(__builtin_ctzll(bits));
-            bonds_[position]->mark = Bit(forward_, position) ? 1 : 2;
-        }
+    // In list order, as the index was built: the walked bonds of a tree are
+    // all of them, and looking each up by its position searches the list's
+    // blocks.
+    const std::size_t n = walked_.size() * 64;
+    std::size_t position = 0;
+    bonds_.ForEachFrom(0, [&](Bond& bond) {
+        if (position < n && Bit(walked_, static_cast<std::uint32_t>(position)))
+            bond.mark = Bit(forward_, static_cast<std::uint32_t>(position)) ? 1 : 2;
+        ++position;
+    });
 }

@@ -26,8 +26,15 @@ public:
     // indexes in it. The list must outlive the index.
     BondIndex(const TList<Bond>& bonds, std::int32_t count);
 
-    // The dense id of a carbon, kNone when no indexed bond names it.
-    std::uint32_t IdOf(std::int32_t carbon) const;
+    // The dense id of a carbon, kNone when no indexed bond names it. Inline:
+    // the walk asks it a few times a step.
+    std::uint32_t IdOf(std::int32_t carbon) const
+    {
+        if (!dense_)
+            return MappedIdOf(carbon);
+        const std::int64_t id = static_cast<std::int64_t>(carbon) - offset_;
+        return id >= 0 && id < span_ ? static_cast<std::uint32_t>(id) : kNone;
+    }
 
     // Takes the carbon's first bond not walked yet, in list order, records
     // it as walked (forward when the carbon is the bond's first) and gives
@@ -45,9 +52,31 @@ private:
     static constexpr std::uint32_t kLast = std::uint32_t{1} << 31;
     static constexpr std::uint32_t kDone = kNone;  // a cursor past the last entry
 
+    std::uint32_t MappedIdOf(std::int32_t carbon) const;
     const Bond& BondAt(std::uint32_t position) const { return *bonds_[position]; }
     static bool Bit(const std::vector<std::uint64_t>& bits, std::uint32_t i) { return (bits[i / 64] >> (i % 64)) & 1; }
     static void SetBit(std::vector<std::uint64_t>& bits, std::uint32_t i) { bits[i / 64] |= std::uint64_t{1} << (i % 64); }
+
+    // Makes an array's words without writing them, for an array whose every
+    // word is written before it is read: a million bonds' entries are
+    // megabytes that would be cleared only to be written over.
+    template <class T>
+    struct UnclearedLargeBlocks : LargeBlockAllocator<T> {
+        template <class U>
+        struct rebind {
+            using other = UnclearedLargeBlocks<U>;
+        };
+        UnclearedLargeBlocks() = default;
+        template <class U>
+        UnclearedLargeBlocks(const UnclearedLargeBlocks<U>&) noexcept
+        {
+        }
+        template <class U>
+        void construct(U* room) noexcept
+        {
+            ::new (static_cast<void*>(room)) U;
+        }
+    };
 
     const TList<Bond>& bonds_;
     // Carbons are numbered densely either through an offset (the usual case:
@@ -58,7 +87,7 @@ private:
     std::unordered_map<std::int32_t, std::uint32_t> ids_;
 
     std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>> next_;     // per carbon id: the cursor
-    std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>> entries_;  // grouped by carbon, in list order within each
+    std::vector<std::uint32_t, UnclearedLargeBlocks<std::uint32_t>> entries_;  // grouped by carbon, in list order within each
     std::vector<std::uint64_t> walked_;   // one bit a bond position
     std::vector<std::uint64_t> forward_;  // one bit a bond position: walked forward
 };

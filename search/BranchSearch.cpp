@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <vector>
 
 void TCarboneForm::ButtonCalculeClick(TObject*)
 {
@@ -95,29 +94,32 @@ void TCarboneForm::ExtendPath(std::int32_t carbon)
         const TList<Bond>& bonds = LoadedBonds();
         BondIndex index(bonds, Nl);
         try {
-            std::vector<Visit> visits;
-            visits.push_back(Visit{carbon, index.IdOf(carbon)});
-            // How many first steps of the path the last stored branch shares,
-            // and where each step of its line ends, for writing the next one.
+            // The carbons of the open visits are the path's own: the start,
+            // then where each step ends. Only the deepest is held apart; the
+            // one under it comes back from the step that led away from it,
+            // so a path of a million steps needs no second stack beside it.
+            Visit visit{carbon, index.IdOf(carbon)};
+            // How many first steps of the path the last stored branch
+            // shares, and how many steps its line in LineText has, for
+            // writing the next one.
             TListIndex shared = 0;
-            std::vector<std::size_t> stepEnds;
-            while (!visits.empty()) {
-                const Visit visit = visits.back();
+            TListIndex written = 0;
+            while (true) {
                 std::int32_t next;
                 if (index.TakeNext(visit.id, visit.carbon, next)) {
                     Extended = 1;
                     ++Depth;
                     // Forward or backward, the step leaves the visited carbon.
                     Path->AddNew(PathStep{visit.carbon, next});
-                    visits.push_back(Visit{next, index.IdOf(next)});
-                    index.Prefetch(visits.back().id);
+                    visit = Visit{next, index.IdOf(next)};
+                    index.Prefetch(visit.id);
                     continue;
                 }
 
                 if (Extended == 1) {
                     Extended = 0;
-                    PrintBranch(*Branches->AddNew(*Path), shared, stepEnds);
-                    shared = Path->Count();
+                    PrintBranch(*Branches->AddNew(*Path), shared, written);
+                    shared = written = Path->Count();
                     storedSteps += Path->Count();
                     if (storedSteps >= nextCheck) {
                         nextCheck = storedSteps + kStepsBetweenChecks;
@@ -128,11 +130,12 @@ void TCarboneForm::ExtendPath(std::int32_t carbon)
                     }
                 }
                 --Depth;
-                if (Depth >= 0) {
-                    Path->DeleteLast();
-                    shared = std::min(shared, Path->Count());
-                }
-                visits.pop_back();
+                if (Depth < 0)
+                    break;
+                visit.carbon = Path->Items(Path->Count() - 1)->from;
+                visit.id = index.IdOf(visit.carbon);
+                Path->DeleteLast();
+                shared = std::min(shared, Path->Count());
             }
         } catch (...) {
             index.WriteMarks();

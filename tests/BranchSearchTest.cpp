@@ -236,15 +236,15 @@ TEST_F(SearchTest, TheWalkWritesExactlyTheLinesOfTheLiteralScan)
     }
 }
 
-// Memory that runs out in the middle of the walk (here the walk's own stack
-// of visits, a thousand carbons down a chain; the bond index's blocks are
-// smaller) is the out-of-memory box, and the state is that of a
-// search that has ended.
+// Memory that runs out in the middle of the walk (here the path's block of
+// its 1009th to 2032nd steps, a thousand carbons down a chain; of the bond
+// index's blocks only its entries, let through, are as large) is the
+// out-of-memory box, and the state is that of a search that has ended.
 TEST_F(SearchTest, AnAllocationFailingInTheWalkLeavesAnEndedSearch)
 {
     PutBonds(*form, ChainBonds(2000), 2001);
     form->Editrc->SetText("1");
-    FailNextAllocationOfAtLeast(16384);
+    FailNextAllocationOfAtLeast(1024 * sizeof(PathStep), 1);
     form->ButtonCalcule->Click();
     ASSERT_TRUE(AllocationFailed());
     // The bonds walked before it keep their marks; the others have none.
