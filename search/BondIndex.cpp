@@ -59,10 +59,13 @@ BondIndex::BondIndex(const TList<Bond>& bonds, std::int32_t count) : bonds_(bond
     for (std::uint32_t& cursor : next_)
         total += std::exchange(cursor, total);
     entries_.resize(total);
+    fromFirst_.assign((static_cast<std::size_t>(total) + 63) / 64, 0);
     forEachBond([&](const Bond& b, std::uint32_t position) {
-        entries_[next_[IdOf(b.first)]++] = position;
+        const std::uint32_t first = next_[IdOf(b.first)]++;
+        entries_[first] = Entry{position, b.second};
+        SetBit(fromFirst_, first);
         if (b.second != b.first)
-            entries_[next_[IdOf(b.second)]++] = position;
+            entries_[next_[IdOf(b.second)]++] = Entry{position, b.first};
     });
     std::uint32_t begin = 0;
     for (std::uint32_t id = 0; id < carbons; ++id) {
@@ -71,7 +74,7 @@ BondIndex::BondIndex(const TList<Bond>& bonds, std::int32_t count) : bonds_(bond
             next_[id] = kDone;
         } else {
             next_[id] = begin;
-            entries_[end - 1] |= kLast;
+            entries_[end - 1].position |= kLast;
         }
         begin = end;
     }
@@ -85,26 +88,22 @@ std::uint32_t BondIndex::MappedIdOf(std::int32_t carbon) const
     return found == ids_.end() ? kNone : found->second;
 }
 
-bool BondIndex::TakeNext(std::uint32_t id, std::int32_t carbon, std::int32_t& other)
+bool BondIndex::TakeNext(std::uint32_t id, std::int32_t& other)
 {
     if (id == kNone)
         return false;
     std::uint32_t& cursor = next_[id];
     while (cursor != kDone) {
-        const std::uint32_t entry = entries_[cursor];
-        cursor = entry & kLast ? kDone : cursor + 1;
-        const std::uint32_t position = entry & ~kLast;
+        const std::uint32_t at = cursor;
+        const Entry entry = entries_[at];
+        cursor = entry.position & kLast ? kDone : cursor + 1;
+        const std::uint32_t position = entry.position & ~kLast;
         if (Bit(walked_, position))
             continue;
         SetBit(walked_, position);
-        const Bond& bond = BondAt(position);
-        if (bond.first == carbon)
+        if (Bit(fromFirst_, at))
             SetBit(forward_, position);
-        other = bond.first == carbon ? bond.second : bond.first;
-        // The walk comes back here after the subtree of this bond, and most
-        // likely takes the next entry then: ask for its record now.
-        if (cursor != kDone)
-            __builtin_prefetch(&BondAt(entries_[cursor] & ~kLast));
+        other = entry.other;
         return true;
     }
     return false;
@@ -114,27 +113,22 @@ void BondIndex::Prefetch(std::uint32_t id) const
 {
     if (id == kNone || next_[id] == kDone)
         return;
-    // The records of the carbon's next few bonds first, then, once they are
-    // read, the cursors of the carbons at their other ends, then the entries
-    // those cursors point to: three rounds of misses that overlap, where the
-    // walk would otherwise wait for each in turn at every step.
+    // The cursors of the carbons at the other ends of the carbon's next few
+    // bonds first, then the entries those cursors point to: two rounds of
+    // misses that overlap, where the walk would otherwise wait for each in
+    // turn at every step.
     constexpr int kAhead = 8;
-    const std::uint32_t first = next_[id];
-    std::uint32_t end = first;
-    for (int n = 0; n < kAhead; ++n)
-        if (entries_[end++] & kLast)
-            break;
-    for (std::uint32_t e = first; e < end; ++e)
-        __builtin_prefetch(&BondAt(entries_[e] & ~kLast));
     std::uint32_t others[kAhead];
     int count = 0;
-    for (std::uint32_t e = first; e < end; ++e) {
-        const Bond& bond = BondAt(entries_[e] & ~kLast);
-        const std::uint32_t other = IdOf(IdOf(bond.first) == id ? bond.second : bond.first);
+    for (std::uint32_t e = next_[id]; count < kAhead; ++e) {
+        const Entry& entry = entries_[e];
+        const std::uint32_t other = IdOf(entry.other);
         if (other != kNone) {
             __builtin_prefetch(&next_[other]);
             others[count++] = other;
         }
+        if (entry.position & kLast)
+            break;
     }
     for (int i = 0; i < count; ++i)
         if (next_[others[i]] != kDone)

@@ -13,11 +13,12 @@
 // walked yet. Every bond before the carbon's cursor is walked, whichever visit
 // of the carbon moved the cursor there, so all its visits share one cursor and
 // each bond is stepped over at most twice in the whole search (once under each
-// of its carbons). The index is one word a bond under each of its carbons and
-// one word a carbon, since it is built while the skeleton, the log and the
-// branches are all held: an entry is the bond's position in the list, and
-// its record gives the other carbon. The records are marked in one pass at
-// the end.
+// of its carbons). An entry is the bond's position in the list and the carbon
+// at its other end, so that a step never reads the bond's record: in a
+// skeleton numbered at random, that read is a cache miss at every step. The
+// index takes two words a bond under each of its carbons, a bit for which of
+// them is the bond's first, and one word a carbon. The records are marked in
+// one pass at the end.
 class BondIndex {
 public:
     static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
@@ -39,10 +40,11 @@ public:
     // Takes the carbon's first bond not walked yet, in list order, records
     // it as walked (forward when the carbon is the bond's first) and gives
     // the carbon at its other end. Returns false when all are walked.
-    bool TakeNext(std::uint32_t id, std::int32_t carbon, std::int32_t& other);
-    // Asks the memory for the records of the carbon's next bonds and the
-    // cursors of the carbons at their other ends, which the walk reads next:
-    // in a skeleton numbered at random each is a cache miss.
+    bool TakeNext(std::uint32_t id, std::int32_t& other);
+    // Asks the memory for the cursors of the carbons at the other ends of the
+    // carbon's next bonds, and for the entries those cursors point to, which
+    // the walk reads next: in a skeleton numbered at random each is a cache
+    // miss.
     void Prefetch(std::uint32_t id) const;
     // Gives every walked bond its mark: 1 walked forward, 2 backward.
     void WriteMarks() const;
@@ -87,7 +89,12 @@ private:
     std::unordered_map<std::int32_t, std::uint32_t> ids_;
 
     std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>> next_;     // per carbon id: the cursor
-    std::vector<std::uint32_t, UnclearedLargeBlocks<std::uint32_t>> entries_;  // grouped by carbon, in list order within each
+    struct Entry {
+        std::uint32_t position;  // with kLast
+        std::int32_t other;      // the carbon at the bond's other end
+    };
+    std::vector<Entry, UnclearedLargeBlocks<Entry>> entries_;  // grouped by carbon, in list order within each
+    std::vector<std::uint64_t> fromFirst_;  // one bit an entry: made under the bond's first carbon
     std::vector<std::uint64_t> walked_;   // one bit a bond position
     std::vector<std::uint64_t> forward_;  // one bit a bond position: walked forward
 };

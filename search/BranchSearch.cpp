@@ -106,7 +106,7 @@ void TCarboneForm::ExtendPath(std::int32_t carbon)
             TListIndex written = 0;
             while (true) {
                 std::int32_t next;
-                if (index.TakeNext(visit.id, visit.carbon, next)) {
+                if (index.TakeNext(visit.id, next)) {
                     Extended = 1;
                     ++Depth;
                     // Forward or backward, the step leaves the visited carbon.
