@@ -1,4 +1,5 @@
 // Laying out skeletons (slots, the carbon tree with its view, placement) and painting them.
+#include "PerBond.h"
 #include "Skeletons.h"
 #include "app/Carbone.h"
 #include "layout/FormDessin.h"
@@ -18,8 +19,7 @@ void Layout(benchmark::State& state, const std::vector<Bond>& bonds, std::int32_
         form.CBAfficheDessin->SetChecked(false);
         state.ResumeTiming();
     }
-    state.counters["time_per_bond"] = benchmark::Counter(
-        static_cast<double>(bonds.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    CountTimePerBond(state, bonds.size());
     state.counters["tree_nodes"] = form.TreeView->Items()->Count();
 }
 

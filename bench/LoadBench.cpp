@@ -1,5 +1,6 @@
 // "Load Data" as the user meets it: the bond text already in the memo, one
 // click, then the events it left, which paint the log with its echo line.
+#include "PerBond.h"
 #include "Skeletons.h"
 #include "app/Carbone.h"
 
@@ -23,8 +24,7 @@ void LoadData(benchmark::State& state, const std::vector<Bond>& bonds)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["time_per_bond"] = benchmark::Counter(
-        static_cast<double>(bonds.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    CountTimePerBond(state, bonds.size());
     form.MemoDataIn->Lines()->Clear();
 }
 

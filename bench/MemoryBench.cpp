@@ -1,6 +1,7 @@
 // A whole window session, in one process, per bond: the text typed into the
 // memo, "Load Data", "Calcule", "Dessine" with the drawing window painted;
 // its time, the time of each phase and the peak memory.
+#include "PerBond.h"
 #include "Skeletons.h"
 #include "app/Carbone.h"
 #include "layout/FormDessin.h"
@@ -84,8 +85,7 @@ void Session(benchmark::State& state, const std::vector<Bond>& bonds, std::int32
         state.ResumeTiming();
     }
     state.counters["peak_bytes_per_bond"] = peakPerBond;
-    state.counters["time_per_bond"] = benchmark::Counter(
-        static_cast<double>(bonds.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    CountTimePerBond(state, bonds.size());
     const auto average = [&state](double seconds) {
         return benchmark::Counter(seconds, benchmark::Counter::kAvgIterations);
     };

@@ -1,18 +1,12 @@
 // The branch search on chains and random trees, beside the literal scan.
 #include "LiteralSearch.h"
+#include "PerBond.h"
 #include "Skeletons.h"
 #include "app/Carbone.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// Reports the time per bond beside the time per run.
-void PerBond(benchmark::State& state, std::size_t bonds)
-{
-    state.counters["time_per_bond"] = benchmark::Counter(
-        static_cast<double>(bonds), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
 
 // One click on "Calcule", the lines reaching the log included.
 void Calcule(benchmark::State& state, const std::vector<Bond>& bonds)
@@ -25,14 +19,14 @@ void Calcule(benchmark::State& state, const std::vector<Bond>& bonds)
         CarboneForm->MemoOut->Lines()->Clear();
         state.ResumeTiming();
     }
-    PerBond(state, bonds.size());
+    CountTimePerBond(state, bonds.size());
 }
 
 void Literal(benchmark::State& state, const std::vector<Bond>& bonds)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(LiteralSearch::Run(bonds, 1).lines.size());
-    PerBond(state, bonds.size());
+    CountTimePerBond(state, bonds.size());
 }
 
 void BM_SearchChain(benchmark::State& state) { Calcule(state, ChainBonds(static_cast<int>(state.range(0)))); }
