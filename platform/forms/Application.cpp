@@ -9,6 +9,7 @@
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -95,6 +96,8 @@ namespace {
 // waits for every part; a pool thread that cannot be created (the address
 // space used up under a memory limit) would leave that wait for ever. So the
 // pool's threads are made now, while there is room, and kept for the whole run.
+// Even now a thread may fail to be made, under a tight limit: the pool is then
+// kept to the threads that did start, and never tries to make another.
 void KeepPaintThreads()
 {
     QThreadPool* pool = QThreadPool::globalInstance();
@@ -105,14 +108,21 @@ void KeepPaintThreads()
         QSemaphore release;
     };
     // Every task holds its thread until all have started, so each runs on a
-    // thread of its own; the last task out lets the gate go.
+    // thread of its own. A task whose thread could not be made waits in the
+    // queue and never starts: the count stops there, at the first thread not
+    // started within a second, instead of waiting for it for ever.
     const auto gate = std::make_shared<Gate>();
     for (int i = 0; i < threads; ++i)
         pool->start([gate] {
             gate->started.release();
             gate->release.acquire();
         });
-    gate->started.acquire(threads);
+    int started = 0;
+    while (started < threads && gate->started.tryAcquire(1, 1000))
+        ++started;
+    if (started < threads)
+        pool->setMaxThreadCount(std::max(started, 1));
+    // Room for every task, the queued ones included, which then pass at once.
     gate->release.release(threads);
 }
 
