@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing Verzaneur needs on Debian 12.
 #   --fuzz            also clang and its runtimes, for the fuzz targets
-#   --package         also the tools tools/check-install.sh runs
+#   --package         also the tools tools/check-install.sh runs (lintian among them)
 #   --accessibility   also a virtual X server, D-Bus, the AT-SPI buses and
 #                     pyatspi, for tools/check-accessibility.sh
 #   --monkey          also a virtual X server, a window manager and the tools
@@ -17,13 +17,13 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   fonts-liberation fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  libqt6svg6
+  libqt6svg6 qt6-translations-l10n
   librdkit-dev libboost-dev python3-rdkit rdkit-data
 )
 for option in "$@"; do
   case "$option" in
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
-    --package) packages+=(desktop-file-utils appstream man-db dpkg-dev file) ;;
+    --package) packages+=(desktop-file-utils appstream man-db dpkg-dev file lintian) ;;
     --accessibility) packages+=(xvfb xdotool dbus dbus-x11 at-spi2-core python3 python3-pyatspi) ;;
     --monkey) packages+=(xvfb openbox xdotool xclip python3) ;;
     --opsin) packages+=(libopsin-java default-jre-headless) ;;
