@@ -1,7 +1,7 @@
 # The Debian package: `cpack -G DEB` in the build folder after building.
 set(CPACK_PACKAGE_NAME verzaneur)
 set(CPACK_PACKAGE_VENDOR "The Verzaneur developers")
-set(CPACK_PACKAGE_CONTACT "The Verzaneur developers <verzaneur@users.noreply.github.com>")
+set(CPACK_PACKAGE_CONTACT "${VERZANEUR_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
   "Verzaneur helps organic-chemistry learners read a molecule's carbon skeleton.
