@@ -17,12 +17,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
-# dpkg-shlibdeps finds every library the binaries link, RDKit's included:
-# librdkit1's shlibs file gives "librdkit1 (>= 202209.3)", and librdkit1
-# brings the Boost libraries RDKit links itself.
+# Every dependency is worked out by dpkg-shlibdeps from the libraries the
+# binaries link, none written by hand: RDKit's included (librdkit1's shlibs
+# file gives "librdkit1 (>= 202209.3)", and librdkit1 brings the Boost
+# libraries RDKit links itself), and libqt6svg6, whose library both programs
+# link for the pictures they write and whose plugins draw the SVG icon.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The SVG icon is drawn by Qt's SVG plugins, which no binary links and
-# dpkg-shlibdeps therefore cannot find; Debian ships them in libqt6svg6.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 
 include(CPack)
