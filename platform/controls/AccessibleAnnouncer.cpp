@@ -15,6 +15,11 @@ void Announce(QAccessibleEvent& event)
         QAccessible::updateAccessibility(&event);
 }
 
+bool AccessibilityListens()
+{
+    return observer_ != nullptr || QAccessible::isActive();
+}
+
 AccessibleObserver SetAccessibleObserver(AccessibleObserver observer)
 {
     const AccessibleObserver before = observer_;

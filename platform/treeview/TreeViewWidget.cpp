@@ -359,3 +359,14 @@ void TreeViewWidget::AnnounceSelection(long long row)
         Announce(focus);
     }
 }
+
+void TreeViewWidget::AnnounceExpansion(TTreeNode* node)
+{
+    if (!AccessibilityListens())
+        return;
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(AccessibleItem(node), changed);
+    Announce(event);
+}
