@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -590,4 +591,77 @@ TEST_F(TreeFixture, MovingTheSelectionTellsTheScreenReader)
     AccessibleEventRecorder::Events().clear();
     QTest::keyClick(tree->Widget(), Qt::Key_Plus);
     EXPECT_TRUE(AccessibleEventRecorder::OfType(QAccessible::Selection).empty());
+}
+
+TEST_F(TreeFixture, OpeningOrClosingABranchTellsTheScreenReader)
+{
+    Fill({{"", "C1"}, {"C1", "C2"}, {"C2", "C3"}, {"C1", "C4"}});
+    Node("C1")->Expand(false);
+    tree->SetSelected(Node("C2"));
+    ShowAndFocus();
+    AccessibleEventRecorder events;
+    const int middle = RowHeight() / 2;
+    const int indent = tree->Indent();
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        const char* node;  // the one told of, nullptr for none
+        bool expanded;
+    } steps[] = {
+        {"Right opens C2", [&] { QTest::keyClick(tree->Widget(), Qt::Key_Right); }, "C2", true},
+        {"+ on an open branch", [&] { QTest::keyClick(tree->Widget(), Qt::Key_Plus); }, nullptr, false},
+        {"- closes C2", [&] { QTest::keyClick(tree->Widget(), Qt::Key_Minus); }, "C2", false},
+        {"+ opens C2", [&] { QTest::keyClick(tree->Widget(), Qt::Key_Plus); }, "C2", true},
+        {"Left closes C2", [&] { QTest::keyClick(tree->Widget(), Qt::Key_Left); }, "C2", false},
+        {"a click on C2's box opens it",
+         [&] { QTest::mouseClick(Viewport(), Qt::LeftButton, {}, QPoint(indent + indent / 2, RowHeight() + middle)); }, "C2",
+         true},
+        {"a double click on C1's text closes it",
+         [&] { QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, QPoint(indent + 8, middle)); }, "C1", false},
+        {"the program closing a closed branch", [&] { Node("C1")->Collapse(); }, nullptr, false},
+        {"the program opening C1 and all below", [&] { Node("C1")->Expand(true); }, "C1", true},
+        {"the program opening a leaf", [&] { Node("C4")->Expand(false); }, nullptr, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        AccessibleEventRecorder::Events().clear();
+        step.act();
+        const auto told = AccessibleEventRecorder::OfType(QAccessible::StateChanged);
+        if (!step.node) {
+            EXPECT_TRUE(told.empty());
+            continue;
+        }
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].role, QAccessible::TreeItem);
+        EXPECT_EQ(told[0].name, step.node);
+        EXPECT_TRUE(told[0].changed.expanded && told[0].changed.collapsed);
+        EXPECT_EQ(told[0].expanded, step.expanded);
+        EXPECT_EQ(Node(step.node)->Expanded(), step.expanded);
+    }
+}
+
+TEST_F(TreeFixture, EachItemGivesItsLevelAndPlaceAmongItsSiblingsAsAttributes)
+{
+    Fill({{"", "C1"}, {"C1", "C2"}, {"C2", "C3"}, {"C1", "C4"}, {"C1", "C5"}, {"", "C6"}});
+    tree->FullExpand();
+    const struct {
+        const char* name;
+        const char* attributes;
+    } items[] = {
+        {"C1", "level:1;posinset:1;setsize:2;"}, {"C2", "level:2;posinset:1;setsize:3;"},
+        {"C3", "level:3;posinset:1;setsize:1;"}, {"C4", "level:2;posinset:2;setsize:3;"},
+        {"C5", "level:2;posinset:3;setsize:3;"}, {"C6", "level:1;posinset:2;setsize:2;"},
+    };
+    ASSERT_EQ(Accessible()->childCount(), static_cast<int>(std::size(items)));
+    for (int i = 0; i < Accessible()->childCount(); ++i) {
+        SCOPED_TRACE(items[i].name);
+        QAccessibleTextInterface* text = Accessible()->child(i)->textInterface();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(0, text->characterCount()).toStdString(), items[i].name);
+        int start = -1;
+        int end = -1;
+        EXPECT_EQ(text->attributes(1, &start, &end).toStdString(), items[i].attributes);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, 2);
+    }
 }
