@@ -1,6 +1,7 @@
 // The tree view as its user meets it: keys, lines, scrolling, focus, and
 // what a screen reader reads of it.
 #include "AccessibleEvents.h"
+#include "CliRunner.h"
 #include "NamedRows.h"
 #include "WindowFixture.h"
 
@@ -10,11 +11,14 @@
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <unistd.h>
 
 namespace {
 
@@ -664,4 +668,39 @@ TEST_F(TreeFixture, EachItemGivesItsLevelAndPlaceAmongItsSiblingsAsAttributes)
         EXPECT_EQ(start, 0);
         EXPECT_EQ(end, 2);
     }
+}
+
+// At whatever scale the process runs; the test after it runs it again at
+// twice the scale. Each logical pixel of a dotted line is a square of
+// device pixels of one colour: the line and its dots grow with the screen.
+TEST_F(TreeFixture, DottedLinesScaleWithTheScreen)
+{
+    Fill({{"", "C1"}, {"C1", "C2"}, {"C1", "C3"}});
+    tree->FullExpand();
+    const QImage image = Viewport()->grab().toImage();
+    const int scale = qRound(image.devicePixelRatio());
+    // C2's column: the line down from its row's top to its middle.
+    const int x = tree->Indent() + tree->Indent() / 2;
+    int grey = 0;
+    for (int y = RowHeight(); y < RowHeight() + RowHeight() / 2; ++y) {
+        const QRgb block = image.pixel(x * scale, y * scale);
+        grey += qGray(block) < 200;
+        for (int dy = 0; dy < scale; ++dy)
+            for (int dx = 0; dx < scale; ++dx)
+                EXPECT_EQ(image.pixel(x * scale + dx, y * scale + dy), block) << "at (" << x << ", " << y << ")";
+    }
+    EXPECT_GT(grey, 0) << "a line";
+    EXPECT_LT(grey, RowHeight() / 2) << "dotted";
+}
+
+TEST(TreeViewScale, DottedLinesScaleAtTwiceTheScale)
+{
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("verzaneur-tree-scale-" + std::to_string(getpid()));
+    const std::string command = "QT_SCALE_FACTOR=2 " + self.string() +
+                                " --gtest_filter='TreeFixture.DottedLinesScaleWithTheScreen' > " + out.string() + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadFileText(out);
+    EXPECT_NE(ReadFileText(out).find("[  PASSED  ] 1 test"), std::string::npos) << ReadFileText(out);
+    std::filesystem::remove(out);
 }
