@@ -282,6 +282,12 @@ def check_names(main):
 
 def check_log_events(main, log, mark, text):
     """The log announced the text, in events no longer than the cap."""
+    try:
+        wait_for("the log's announcement", lambda: any(text in e["data"] for e in
+                                                        log.since(mark, "object:text-changed:insert", "Journal")))
+    except TimeoutError:
+        pass
+    settle()
     inserts = log.since(mark, "object:text-changed:insert", "Journal")
     failures = []
     if not any(text in e["data"] for e in inserts):
@@ -470,7 +476,6 @@ def main():
             press(find(main_frame, "push button", "Load Data"))
             journal = find(main_frame, "text", "Journal")
             wait_for("the load's echo in the log", lambda: LOAD_ECHO in "".join(texts_of(journal)))
-            settle()
             passed &= report("log: Load Data's lines announced (object:text-changed:insert)",
                              check_log_events(main_frame, log, mark, LOAD_ECHO))
             press(find(main_frame, "check box", "Dessine"))
@@ -482,8 +487,6 @@ def main():
             passed &= report("status bar: both panels and the hint", check_status_bar(main_frame, display))
             mark = log.mark()
             press(find(main_frame, "push button", "Calcule"))
-            wait_for("Calcule's lines", lambda: log.since(mark, "object:text-changed:insert", "Journal"))
-            settle()
             passed &= report("log: Calcule's lines announced, each event within %d units" % ANNOUNCED_CAP,
                              check_log_events(main_frame, log, mark, "Nouvelle recherche à partir de"))
             drawing = application_frames(app)[DRAWING_CAPTION]
