@@ -61,6 +61,7 @@ void TCarboneForm::CreateControls()
     Splitter1->SetBounds(452, 0, 4, 164);
     Splitter1->SetBeveled(true);
     Splitter1->SetAlign(TAlign::alRight);
+    Splitter1->SetAccessibleName("Séparateur de l'arbre");
 
     StatusBar1 = new TStatusBar(this);
     StatusBar1->SetBounds(0, 375, 617, 22);
@@ -69,6 +70,7 @@ void TCarboneForm::CreateControls()
     StatusBar1->AddPanel("", 380);
     StatusBar1->AddPanel("Maubrecq - 08/2004", 50);
     StatusBar1->SetAlign(TAlign::alBottom);
+    StatusBar1->SetAccessibleName("Barre d'état");
 
     MemoOut = new TMemo(this);
     MemoOut->SetBounds(0, 164, 617, 211);
@@ -87,6 +89,7 @@ void TCarboneForm::CreateControls()
     PageControl = new TPageControl(this);
     PageControl->SetBounds(88, 0, 361, 161);
     PageControl->SetTabOrder(4);
+    PageControl->SetAccessibleName("Pages de saisie");
 
     TabSheetManualinput = new TTabSheet(PageControl);
     TabSheetManualinput->SetCaption("Manual input");
@@ -191,6 +194,7 @@ void TCarboneForm::CreateControls()
     TreeView->SetIndent(19);
     TreeView->SetTabOrder(1);
     TreeView->SetAlign(TAlign::alRight);
+    TreeView->SetAccessibleName("Arbre des carbones");
 
     UpdateTabChain();
 }

@@ -25,6 +25,14 @@ TFormDessin::TFormDessin(TComponent* owner) : TForm(owner), formula_(std::make_u
         item->SetRadioItem(true);
     MenuGridDrawing->SetChecked(true);
     SetPopupMenu(PopupMenu1);
+    // The window has no control of its own, so it takes the keyboard itself
+    // when the user brings it forward (a click, the window manager's switch);
+    // "Dessine" shows it without, and the main window keeps the keyboard.
+    SetTabStop(true);
+    AddShortcut("Ctrl+C", Handler(this, &TFormDessin::CopyImageClick));
+    AddShortcut("Ctrl+S", Handler(this, &TFormDessin::SaveImageClick));
+    AddShortcut("Shift+F10", Handler(this, &TFormDessin::MenuKeyPress));
+    AddShortcut("Menu", Handler(this, &TFormDessin::MenuKeyPress));
 }
 
 TFormDessin::~TFormDessin() = default;
@@ -115,6 +123,13 @@ void TFormDessin::FormClose(TObject*)
 {
     if (CarboneForm->CBAfficheDessin->Checked())
         CarboneForm->CBAfficheDessin->SetChecked(false);
+}
+
+// The menu opens in the middle of the window: no pointer says where.
+void TFormDessin::MenuKeyPress(TObject*)
+{
+    const TRect bounds = BoundsRect();
+    PopupMenu1->Popup((bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2);
 }
 
 void TFormDessin::CopyImageClick(TObject*)

@@ -27,6 +27,8 @@ public:
     void SaveMoleculeClick(TObject* sender);
     void GridDrawingClick(TObject* sender);
     void FormulaClick(TObject* sender);
+    // Shift+F10 and the Menu key open the context menu.
+    void MenuKeyPress(TObject* sender);
 
     TPopupMenu* PopupMenu1 = nullptr;
     TMenuItem* MenuGridDrawing = nullptr;

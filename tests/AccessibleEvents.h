@@ -8,9 +8,16 @@
 #include <vector>
 
 struct AccessibleEventRecord {
-    QAccessible::Event type;
-    QAccessible::Role role;
+    QAccessible::Event type = QAccessible::InvalidEvent;
+    QAccessible::Role role = QAccessible::NoRole;
     std::string name;
+    std::string description;  // the target's, as the event came
+    // A text insertion's place and text.
+    int position = -1;
+    QString inserted;
+    // A state change's states, and the target's expanded state then.
+    QAccessible::State changed;
+    bool expanded = false;
 };
 
 // While alive, every event the platform layer announces is kept.
@@ -45,8 +52,23 @@ private:
     static void Record(QAccessibleEvent* event)
     {
         QAccessibleInterface* target = event->accessibleInterface();
-        Events().push_back({event->type(), target ? target->role() : QAccessible::NoRole,
-                            target ? target->text(QAccessible::Name).toStdString() : std::string()});
+        AccessibleEventRecord record;
+        record.type = event->type();
+        record.role = target ? target->role() : QAccessible::NoRole;
+        if (target) {
+            record.name = target->text(QAccessible::Name).toStdString();
+            record.description = target->text(QAccessible::Description).toStdString();
+        }
+        if (event->type() == QAccessible::TextInserted) {
+            const auto* insert = static_cast<QAccessibleTextInsertEvent*>(event);
+            record.position = insert->changePosition();
+            record.inserted = insert->textInserted();
+        }
+        if (event->type() == QAccessible::StateChanged) {
+            record.changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+            record.expanded = target && target->state().expanded;
+        }
+        Events().push_back(std::move(record));
     }
     AccessibleObserver previous_ = nullptr;
 };

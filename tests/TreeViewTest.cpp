@@ -1,6 +1,7 @@
 // The tree view as its user meets it: keys, lines, scrolling, focus, and
 // what a screen reader reads of it.
 #include "AccessibleEvents.h"
+#include "CliRunner.h"
 #include "NamedRows.h"
 #include "WindowFixture.h"
 
@@ -10,10 +11,14 @@
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <unistd.h>
 
 namespace {
 
@@ -590,4 +595,112 @@ TEST_F(TreeFixture, MovingTheSelectionTellsTheScreenReader)
     AccessibleEventRecorder::Events().clear();
     QTest::keyClick(tree->Widget(), Qt::Key_Plus);
     EXPECT_TRUE(AccessibleEventRecorder::OfType(QAccessible::Selection).empty());
+}
+
+TEST_F(TreeFixture, OpeningOrClosingABranchTellsTheScreenReader)
+{
+    Fill({{"", "C1"}, {"C1", "C2"}, {"C2", "C3"}, {"C1", "C4"}});
+    Node("C1")->Expand(false);
+    tree->SetSelected(Node("C2"));
+    ShowAndFocus();
+    AccessibleEventRecorder events;
+    const int middle = RowHeight() / 2;
+    const int indent = tree->Indent();
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        const char* node;  // the one told of, nullptr for none
+        bool expanded;
+    } steps[] = {
+        {"Right opens C2", [&] { QTest::keyClick(tree->Widget(), Qt::Key_Right); }, "C2", true},
+        {"+ on an open branch", [&] { QTest::keyClick(tree->Widget(), Qt::Key_Plus); }, nullptr, false},
+        {"- closes C2", [&] { QTest::keyClick(tree->Widget(), Qt::Key_Minus); }, "C2", false},
+        {"+ opens C2", [&] { QTest::keyClick(tree->Widget(), Qt::Key_Plus); }, "C2", true},
+        {"Left closes C2", [&] { QTest::keyClick(tree->Widget(), Qt::Key_Left); }, "C2", false},
+        {"a click on C2's box opens it",
+         [&] { QTest::mouseClick(Viewport(), Qt::LeftButton, {}, QPoint(indent + indent / 2, RowHeight() + middle)); }, "C2",
+         true},
+        {"a double click on C1's text closes it",
+         [&] { QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, QPoint(indent + 8, middle)); }, "C1", false},
+        {"the program closing a closed branch", [&] { Node("C1")->Collapse(); }, nullptr, false},
+        {"the program opening C1 and all below", [&] { Node("C1")->Expand(true); }, "C1", true},
+        {"the program opening a leaf", [&] { Node("C4")->Expand(false); }, nullptr, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        AccessibleEventRecorder::Events().clear();
+        step.act();
+        const auto told = AccessibleEventRecorder::OfType(QAccessible::StateChanged);
+        if (!step.node) {
+            EXPECT_TRUE(told.empty());
+            continue;
+        }
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].role, QAccessible::TreeItem);
+        EXPECT_EQ(told[0].name, step.node);
+        EXPECT_TRUE(told[0].changed.expanded && told[0].changed.collapsed);
+        EXPECT_EQ(told[0].expanded, step.expanded);
+        EXPECT_EQ(Node(step.node)->Expanded(), step.expanded);
+    }
+}
+
+TEST_F(TreeFixture, EachItemGivesItsLevelAndPlaceAmongItsSiblingsAsAttributes)
+{
+    Fill({{"", "C1"}, {"C1", "C2"}, {"C2", "C3"}, {"C1", "C4"}, {"C1", "C5"}, {"", "C6"}});
+    tree->FullExpand();
+    const struct {
+        const char* name;
+        const char* attributes;
+    } items[] = {
+        {"C1", "level:1;posinset:1;setsize:2;"}, {"C2", "level:2;posinset:1;setsize:3;"},
+        {"C3", "level:3;posinset:1;setsize:1;"}, {"C4", "level:2;posinset:2;setsize:3;"},
+        {"C5", "level:2;posinset:3;setsize:3;"}, {"C6", "level:1;posinset:2;setsize:2;"},
+    };
+    ASSERT_EQ(Accessible()->childCount(), static_cast<int>(std::size(items)));
+    for (int i = 0; i < Accessible()->childCount(); ++i) {
+        SCOPED_TRACE(items[i].name);
+        QAccessibleTextInterface* text = Accessible()->child(i)->textInterface();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(0, text->characterCount()).toStdString(), items[i].name);
+        int start = -1;
+        int end = -1;
+        EXPECT_EQ(text->attributes(1, &start, &end).toStdString(), items[i].attributes);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, 2);
+    }
+}
+
+// At whatever scale the process runs; the test after it runs it again at
+// twice the scale. Each logical pixel of a dotted line is a square of
+// device pixels of one colour: the line and its dots grow with the screen.
+TEST_F(TreeFixture, DottedLinesScaleWithTheScreen)
+{
+    Fill({{"", "C1"}, {"C1", "C2"}, {"C1", "C3"}});
+    tree->FullExpand();
+    const QImage image = Viewport()->grab().toImage();
+    const int scale = qRound(image.devicePixelRatio());
+    // C2's column: the line down from its row's top to its middle.
+    const int x = tree->Indent() + tree->Indent() / 2;
+    int grey = 0;
+    for (int y = RowHeight(); y < RowHeight() + RowHeight() / 2; ++y) {
+        const QRgb block = image.pixel(x * scale, y * scale);
+        grey += qGray(block) < 200;
+        for (int dy = 0; dy < scale; ++dy)
+            for (int dx = 0; dx < scale; ++dx)
+                EXPECT_EQ(image.pixel(x * scale + dx, y * scale + dy), block) << "at (" << x << ", " << y << ")";
+    }
+    EXPECT_GT(grey, 0) << "a line";
+    EXPECT_LT(grey, RowHeight() / 2) << "dotted";
+}
+
+TEST(TreeViewScale, DottedLinesScaleAtTwiceTheScale)
+{
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("verzaneur-tree-scale-" + std::to_string(getpid()));
+    const std::string command = "QT_SCALE_FACTOR=2 " + self.string() +
+                                " --gtest_filter='TreeFixture.DottedLinesScaleWithTheScreen' > " + out.string() + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadFileText(out);
+    EXPECT_NE(ReadFileText(out).find("[  PASSED  ] 1 test"), std::string::npos) << ReadFileText(out);
+    std::filesystem::remove(out);
 }

@@ -2,16 +2,22 @@
 """Reads the running program through AT-SPI, as a screen reader does, and
 checks what it hears: every control's role, name and description, the
 labels of the edits, the drawing's description, the tree of carbons and the
-status bar. Run by tools/check-accessibility.sh inside a D-Bus session on an
-X server; the program's path is the only argument."""
+status bar, and the events a screen reader is told: the text the log gains,
+the branches of the tree opening and closing, the focus reaching the drawing
+window when the user brings it forward, and that window's keys. Every event
+seen is printed at the end. Run by tools/check-accessibility.sh inside a
+D-Bus session on an X server (with a window manager when one is at hand);
+the program's path is the only argument."""
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 APP_TIMEOUT = 30  # seconds for the program to appear on the bus
 CHANGE_TIMEOUT = 10  # seconds for a change to reach the bus
@@ -53,6 +59,61 @@ DRAWING = (
 LOAD_ECHO = "Affiche liaisons existantes de la molécule"
 TREE = ["C1", "C2", "C3", "C4", "C5", "C6", "C7", "C9", "C8", "C10", "C11"]
 STATUS_RIGHT = "Maubrecq - 08/2004"
+# The names of the controls that hold others, and the level, place among
+# siblings and sibling count of each carbon of the tree.
+NAMED = [("status bar", "Barre d'état"), ("tree", "Arbre des carbones"), ("split pane", "Séparateur de l'arbre")]
+PAGES_NAME = "Pages de saisie"
+TREE_PLACES = {
+    "C1": (1, 1, 1), "C2": (2, 1, 1), "C3": (3, 1, 1), "C4": (4, 1, 1), "C5": (5, 1, 2), "C6": (6, 1, 1),
+    "C7": (7, 1, 2), "C9": (7, 2, 2), "C8": (5, 2, 2), "C10": (6, 1, 1), "C11": (7, 1, 1),
+}
+# The most text one announcement of the log carries (kAnnouncedTextUnits).
+ANNOUNCED_CAP = 4096
+EVENTS = [
+    "object:text-changed:insert",
+    "object:state-changed:expanded",
+    "object:state-changed:collapsed",
+    "object:state-changed:focused",
+    "focus:",
+]
+
+
+class EventLog:
+    """Every AT-SPI event of EVENTS the program sends, in order, with what
+    its source was when it came."""
+
+    def __init__(self):
+        self.events = []
+
+    def __call__(self, event):
+        source = event.source
+        try:
+            role, name, description = source.getRoleName(), source.name, source.description
+        except Exception:  # gone already
+            role, name, description = "?", "?", ""
+        data = event.any_data if isinstance(event.any_data, str) else ""
+        self.events.append({"type": event.type, "role": role, "name": name, "description": description,
+                            "detail1": event.detail1, "detail2": event.detail2, "data": data})
+
+    def mark(self):
+        return len(self.events)
+
+    def since(self, mark, kind=None, name=None):
+        return [e for e in self.events[mark:]
+                if (kind is None or e["type"].startswith(kind)) and (name is None or e["name"] == name)]
+
+    def print(self):
+        print("AT-SPI events seen (%d):" % len(self.events))
+        for e in self.events:
+            data = (" %r" % (e["data"][:60] + ("…" if len(e["data"]) > 60 else ""))) if e["data"] else ""
+            print("       %s (%d, %d) on %s %r%s" % (e["type"], e["detail1"], e["detail2"], e["role"], e["name"], data))
+
+
+def pump():
+    """Hands pending bus messages to the event listeners."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
 
 
 def descendants(node):
@@ -72,12 +133,37 @@ def wait_for(what, probe, timeout=CHANGE_TIMEOUT):
     """Polls probe until it returns something true; fails after timeout."""
     deadline = time.monotonic() + timeout
     while True:
+        pump()
         result = probe()
         if result:
             return result
         if time.monotonic() > deadline:
             raise TimeoutError("timed out waiting for " + what)
-        time.sleep(0.2)
+        time.sleep(0.1)
+
+
+def settle(seconds=0.5):
+    """Lets events that are on their way arrive."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        pump()
+        time.sleep(0.05)
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *[str(a) for a in args]], check=True, stdin=subprocess.DEVNULL)
+
+
+def centre(node):
+    x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return x + width // 2, y + height // 2
+
+
+def click(node, button=1, repeat=1):
+    x, y = centre(node)
+    xdotool("mousemove", x, y)
+    settle(0.2)
+    xdotool("click", "--repeat", repeat, "--delay", 80, button)
 
 
 def find(root, role, name=None):
@@ -151,10 +237,177 @@ def check_tree_view(main):
     tree = find(main, "tree")
     if tree is None:
         return ["no tree after ticking Dessine"]
-    items = [node.name for node in descendants(tree) if node.getRoleName() in ("tree item", "table cell")]
-    if items != TREE:
-        return ["the tree items are %r" % items]
-    return []
+    items = [node for node in descendants(tree) if node.getRoleName() in ("tree item", "table cell")]
+    if [item.name for item in items] != TREE:
+        return ["the tree items are %r" % [item.name for item in items]]
+    failures = []
+    for item in items:
+        level, place, siblings = TREE_PLACES[item.name]
+        if item.description != "niveau %d" % level:
+            failures.append("%s is described %r" % (item.name, item.description))
+        # What reaches AT-SPI of the attributes the item gives: Qt 6.4
+        # passes on none, so the level is read from the description; a
+        # later Qt that passes them must pass the right ones.
+        attributes = dict(a.split(":", 1) for a in item.getAttributes() if ":" in a)
+        try:
+            attributes.update(item.queryText().getDefaultAttributeSet() or {})
+        except NotImplementedError:
+            pass
+        expected = {"level": str(level), "posinset": str(place), "setsize": str(siblings)}
+        passed = {key: attributes[key] for key in expected if key in attributes}
+        if any(passed[key] != expected[key] for key in passed):
+            failures.append("%s has the attributes %r, not %r" % (item.name, passed, expected))
+        if item.name == "C8":
+            print("       attributes of C8 on the bus: %r (the item gives %r)" % (passed, expected))
+    return failures
+
+
+def check_names(main):
+    failures = []
+    for role, name in NAMED:
+        if find(main, role, name) is None:
+            failures.append("no %s named %r: %r" % (role, name, sorted({n.name for n in descendants(main) if n.getRoleName() == role})))
+    # The page control is Qt's tab widget: whatever role Qt gives it, it is
+    # the one that holds the page tabs.
+    tabs = find(main, "page tab", "Manual input")
+    holders = []
+    node = tabs.parent if tabs is not None else None
+    while node is not None and node.getRoleName() != "frame":
+        holders.append(node)
+        node = node.parent
+    if not any(holder.name == PAGES_NAME for holder in holders):
+        failures.append("the pages are held by %r" % [describe(h) for h in holders])
+    return failures
+
+
+def check_log_events(main, log, mark, text):
+    """The log announced the text, in events no longer than the cap."""
+    try:
+        wait_for("the log's announcement", lambda: any(text in e["data"] for e in
+                                                        log.since(mark, "object:text-changed:insert", "Journal")))
+    except TimeoutError:
+        pass
+    settle()
+    inserts = log.since(mark, "object:text-changed:insert", "Journal")
+    failures = []
+    if not any(text in e["data"] for e in inserts):
+        failures.append("no text-inserted event of the log carries %r: %r" % (text, [e["data"][:80] for e in inserts]))
+    for e in inserts:
+        if e["detail2"] != len(e["data"].encode("utf-16-le")) // 2 or e["detail2"] > ANNOUNCED_CAP:
+            failures.append("an insert of %d units carries %d" % (e["detail2"], len(e["data"])))
+    journal = find(main, "text", "Journal")
+    content = journal.queryText()
+    for e in inserts[-1:]:
+        shown = content.getText(e["detail1"], e["detail1"] + e["detail2"])
+        if shown != e["data"]:
+            failures.append("the log holds %r where the event said %r" % (shown[:80], e["data"][:80]))
+    return failures
+
+
+def check_expansion(main, log):
+    """A branch closes and opens again by the keys - and +, and by a double
+    click on its text; each change is told as state-changed:expanded."""
+    tree = find(main, "tree", "Arbre des carbones")
+    branch = next(node for node in descendants(tree) if node.name == "C6")
+    failures = []
+    click(branch)
+    wait_for("C6 selected", lambda: branch.getState().contains(pyatspi.STATE_SELECTED))
+    steps = [("key minus", lambda: xdotool("key", "minus"), 0), ("key plus", lambda: xdotool("key", "plus"), 1),
+             ("double click", lambda: click(branch, repeat=2), 0), ("key Right", lambda: xdotool("key", "Right"), 1)]
+    for what, act, expanded in steps:
+        mark = log.mark()
+        act()
+        try:
+            wait_for(what, lambda: log.since(mark, "object:state-changed:expanded", "C6"))
+        except TimeoutError:
+            failures.append("%s on C6 sent no state-changed:expanded (%r)" % (what, log.since(mark)))
+            continue
+        event = log.since(mark, "object:state-changed:expanded", "C6")[-1]
+        if event["detail1"] != expanded:
+            failures.append("%s on C6 told expanded=%d" % (what, event["detail1"]))
+        state = branch.getState()
+        if state.contains(pyatspi.STATE_EXPANDED) != bool(expanded):
+            failures.append("after %s C6 reads %s" % (what, "expanded" if expanded == 0 else "collapsed"))
+    return failures
+
+
+def frames_named(application, name):
+    return [frame for frame in application if frame is not None and frame.name == name]
+
+
+def focused_drawing(log, mark):
+    return [e for e in log.since(mark, "focus:") + log.since(mark, "object:state-changed:focused")
+            if e["name"] == DRAWING_CAPTION and e["detail1"] in (0, 1) and (e["type"] == "focus:" or e["detail1"] == 1)]
+
+
+def check_drawing_focus(application, main, drawing, log, window_manager):
+    """The drawing window takes the keyboard when the user brings it
+    forward, and a screen reader hears its description then."""
+    failures = []
+    if drawing.getState().contains(pyatspi.STATE_ACTIVE):
+        failures.append("the drawing window took the keyboard when Dessine opened it")
+    ways = [("a click", lambda: click(drawing))]
+    if window_manager:
+        ways.append(("Alt+Tab", lambda: xdotool("key", "alt+Tab")))
+    for what, act in ways:
+        click(find(main, "check box", "Dessine"), button=3)  # a right click changes nothing, but brings the main window forward
+        wait_for("the main window active", lambda: main.getState().contains(pyatspi.STATE_ACTIVE))
+        mark = log.mark()
+        act()
+        try:
+            wait_for("the focus in the drawing window after " + what, lambda: focused_drawing(log, mark))
+        except TimeoutError:
+            failures.append("after %s the focus went to %r" % (what, [(e["type"], e["name"]) for e in log.since(mark)]))
+            continue
+        if not any(e["description"] == DRAWING for e in focused_drawing(log, mark)):
+            failures.append("the focus event after %s describes %r" % (what, focused_drawing(log, mark)[0]["description"]))
+    return failures
+
+
+def clipboard_targets():
+    result = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"], capture_output=True, text=True,
+                            stdin=subprocess.DEVNULL)
+    return result.stdout.split()
+
+
+def check_drawing_keys(application, drawing, log):
+    """Shift+F10 and the Menu key open the context menu, Ctrl+S the save
+    dialog, Ctrl+C puts the picture on the clipboard."""
+    failures = []
+    # Qt keeps its menus out of the application's children on AT-SPI: the
+    # menu shows by the focus reaching its first item on a Down key.
+    for key in ("shift+F10", "Menu"):
+        mark = log.mark()
+        xdotool("key", key)
+        settle(0.3)
+        xdotool("key", "Down")
+        try:
+            wait_for("the context menu after " + key,
+                     lambda: [e for e in log.since(mark, "focus:") if e["name"] == "Copier l'image"])
+        except TimeoutError:
+            failures.append("%s opened no context menu: %r" % (key, [(e["type"], e["name"]) for e in log.since(mark)]))
+        xdotool("key", "Escape")
+        try:
+            wait_for("the drawing window active again",
+                     lambda: drawing.getState().contains(pyatspi.STATE_ACTIVE) and focused_drawing(log, mark))
+        except TimeoutError:
+            failures.append("Escape after %s left the focus at %r" % (key, [(e["type"], e["name"]) for e in log.since(mark)][-3:]))
+    if shutil.which("xclip"):
+        xdotool("key", "ctrl+c")
+        try:
+            wait_for("the picture on the clipboard", lambda: "image/png" in clipboard_targets())
+        except TimeoutError:
+            failures.append("Ctrl+C put %r on the clipboard" % clipboard_targets())
+    else:
+        print("       (no xclip: Ctrl+C not checked)")
+    xdotool("key", "ctrl+s")
+    try:
+        dialog = wait_for("the save dialog", lambda: next(iter(frames_named(application, "Enregistrer l'image")), None))
+        xdotool("key", "Escape")
+        wait_for("the save dialog closed", lambda: not frames_named(application, "Enregistrer l'image"))
+    except TimeoutError:
+        failures.append("Ctrl+S opened no dialog named 'Enregistrer l'image': %r" % [f.name for f in application])
+    return failures
 
 
 def check_status_bar(main, display):
@@ -195,8 +448,13 @@ def report(section, failures):
 def main():
     program = sys.argv[1]
     display = os.environ["DISPLAY"]
+    window_manager = os.environ.get("VERZANEUR_WINDOW_MANAGER", "")
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
     desktop = wait_for("the accessibility bus", accessibility_desktop, APP_TIMEOUT)
+    # Listening before the program starts: Qt asks the registry once which
+    # events are wanted, and again when that changes.
+    log = EventLog()
+    pyatspi.Registry.registerEventListener(log, *EVENTS)
     with tempfile.TemporaryFile(mode="w+") as errors:
         process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL, stdout=errors, stderr=errors)
         try:
@@ -214,13 +472,28 @@ def main():
 
             # A press lands a moment later (Qt animates the click); "Dessine"
             # waits for the load's echo, or it would find no data to draw.
+            mark = log.mark()
             press(find(main_frame, "push button", "Load Data"))
             journal = find(main_frame, "text", "Journal")
             wait_for("the load's echo in the log", lambda: LOAD_ECHO in "".join(texts_of(journal)))
+            passed &= report("log: Load Data's lines announced (object:text-changed:insert)",
+                             check_log_events(main_frame, log, mark, LOAD_ECHO))
             press(find(main_frame, "check box", "Dessine"))
             passed &= report("drawing window: its description", check_drawing(app))
-            passed &= report("tree view after Dessine: tree and tree items", check_tree_view(main_frame))
+            passed &= report("tree view after Dessine: tree and tree items, levels, attributes", check_tree_view(main_frame))
+            passed &= report("names: pages, status bar, tree, splitter", check_names(main_frame))
+            passed &= report("tree view: branches close and open (object:state-changed:expanded)",
+                             check_expansion(main_frame, log))
             passed &= report("status bar: both panels and the hint", check_status_bar(main_frame, display))
+            mark = log.mark()
+            press(find(main_frame, "push button", "Calcule"))
+            passed &= report("log: Calcule's lines announced, each event within %d units" % ANNOUNCED_CAP,
+                             check_log_events(main_frame, log, mark, "Nouvelle recherche à partir de"))
+            drawing = application_frames(app)[DRAWING_CAPTION]
+            passed &= report("drawing window: focus by %s, its description heard (focus:, object:state-changed:focused)"
+                             % ("a click and Alt+Tab" if window_manager else "a click (no window manager: no Alt+Tab)"),
+                             check_drawing_focus(app, main_frame, drawing, log, window_manager))
+            passed &= report("drawing window: Shift+F10, Menu, Ctrl+C, Ctrl+S", check_drawing_keys(app, drawing, log))
         finally:
             process.terminate()
             try:
@@ -231,6 +504,7 @@ def main():
         errors.seek(0)
         output = errors.read()
     passed &= report("nothing on the program's standard output and error", [output] if output else [])
+    log.print()
     return 0 if passed else 1
 
 

@@ -2,8 +2,9 @@
 # Installs what building and testing Verzaneur needs on Debian 12.
 #   --fuzz            also clang and its runtimes, for the fuzz targets
 #   --package         also the tools tools/check-install.sh runs (lintian among them)
-#   --accessibility   also a virtual X server, D-Bus, the AT-SPI buses and
-#                     pyatspi, for tools/check-accessibility.sh
+#   --accessibility   also a virtual X server, a window manager, D-Bus, the
+#                     AT-SPI buses, pyatspi and xclip, for
+#                     tools/check-accessibility.sh
 #   --monkey          also a virtual X server, a window manager and the tools
 #                     that drive the program on it (tools/monkey.py)
 #   --opsin           also OPSIN and a Java runtime, for tools/check-names-opsin.sh
@@ -24,7 +25,7 @@ for option in "$@"; do
   case "$option" in
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     --package) packages+=(desktop-file-utils appstream man-db dpkg-dev file lintian) ;;
-    --accessibility) packages+=(xvfb xdotool dbus dbus-x11 at-spi2-core python3 python3-pyatspi) ;;
+    --accessibility) packages+=(xvfb xdotool xclip x11-utils openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi) ;;
     --monkey) packages+=(xvfb openbox xdotool xclip python3) ;;
     --opsin) packages+=(libopsin-java default-jre-headless) ;;
     --measure) packages+=(xvfb openbox xdotool xclip x11-utils python3 libx11-dev libxtst-dev libxfixes-dev) ;;

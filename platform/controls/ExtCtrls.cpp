@@ -2,6 +2,7 @@
 #include "platform/controls/ExtCtrls.h"
 #include "platform/private/QtBridge.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -102,11 +103,21 @@ private:
     int dragX_ = 0;
 };
 
+// A screen reader hears the bar as a splitter, not as an unnamed filler.
+QAccessibleInterface* SplitterFactory(const QString&, QObject* object)
+{
+    if (auto* widget = dynamic_cast<SplitterWidget*>(object))
+        return new QAccessibleWidget(widget, QAccessible::Splitter);
+    return nullptr;
+}
+
 }  // namespace
 
 TSplitter::TSplitter(TWinControl* parent) : TControl(parent, parent, new SplitterWidget(parent->ClientWidget()))
 {
     static_cast<SplitterWidget*>(Widget())->splitter = this;
+    static const bool accessible = (QAccessible::installFactory(&SplitterFactory), true);
+    (void)accessible;
     SetTabStop(false);
     Widget()->setFocusPolicy(Qt::NoFocus);  // not even by a click
     SetCursor(crHSplit);

@@ -86,6 +86,16 @@ protected:
     }
     // Every Tab and Shift+Tab of the window's controls ends here.
     bool focusNextPrevChild(bool next) override { return form->SelectNext(next); }
+    // A window that takes the keyboard itself, having no control that does,
+    // gets it each time it becomes active: Qt gives it only when no other
+    // window held the focus just before.
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange && isActiveWindow() && focusPolicy() != Qt::NoFocus &&
+            !focusWidget())
+            setFocus(Qt::ActiveWindowFocusReason);
+    }
 };
 
 // The local files a drag carries, in its order.

@@ -1,6 +1,11 @@
 // The memo's accessible text interface for screen readers.
 #include "platform/private/MemoAccessible.h"
+#include "platform/private/AccessibleAnnouncer.h"
 #include "platform/private/MemoView.h"
+
+#include <QTimer>
+#include <algorithm>
+#include <unordered_map>
 
 MemoAccessible::MemoAccessible(MemoView* view) : QAccessibleWidget(view, QAccessible::EditableText) {}
 
@@ -113,4 +118,96 @@ void InstallMemoAccessibility()
         return true;
     }();
     (void)installed;
+}
+
+namespace {
+
+class PendingAnnouncement;
+
+// The announcement each memo has waiting, if any.
+std::unordered_map<const MemoView*, PendingAnnouncement*>& PendingAnnouncements()
+{
+    static std::unordered_map<const MemoView*, PendingAnnouncement*> pending;
+    return pending;
+}
+
+// The text from the start of a line to the end, cut after the cap: at the
+// end of the last line that fits whole, else inside the first line, never
+// inside a surrogate pair. Only what is sent is read.
+QString AnnouncedText(const MemoView& view, int first)
+{
+    QString text;
+    const int count = view.LineCount();
+    for (int line = first; line < count; ++line) {
+        if (line > first)
+            text += QLatin1Char('\n');
+        const std::string_view utf8 = view.LineText(line);
+        const qsizetype room = kAnnouncedTextUnits - text.size();
+        // A UTF-16 unit takes at most three bytes: that many bytes a unit
+        // of room, and one code point more, hold the whole of what fits.
+        const std::size_t read = std::min<std::size_t>(utf8.size(), static_cast<std::size_t>(room) * 3 + 4);
+        const QString piece = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(read));
+        if (piece.size() <= room && read == utf8.size()) {
+            text += piece;
+            continue;
+        }
+        if (line > first) {
+            text.chop(1);  // the line break before a line that does not fit
+            return text;
+        }
+        qsizetype cut = std::min(room, piece.size());
+        if (cut > 0 && piece.at(cut - 1).isHighSurrogate())
+            --cut;
+        text += piece.left(cut);
+        return text;
+    }
+    return text;
+}
+
+// The changes of one turn of the event loop, told when the turn ends. A
+// child of the view, it goes with it.
+class PendingAnnouncement : public QObject {
+public:
+    PendingAnnouncement(MemoView* view, int first) : QObject(view), view_(view), first_(first)
+    {
+        PendingAnnouncements()[view] = this;
+        QTimer::singleShot(0, this, [this] { Send(); });
+    }
+    ~PendingAnnouncement() override
+    {
+        if (const auto found = PendingAnnouncements().find(view_);
+            found != PendingAnnouncements().end() && found->second == this)
+            PendingAnnouncements().erase(found);
+    }
+    void Include(int first) { first_ = std::min(first_, first); }
+
+private:
+    void Send()
+    {
+        // Changes made while the event is built start a new announcement.
+        PendingAnnouncements().erase(view_);
+        deleteLater();
+        const int first = std::clamp(first_, 0, view_->LineCount() - 1);
+        const QString text = AnnouncedText(*view_, first);
+        if (text.isEmpty())
+            return;
+        const auto offset = static_cast<int>(view_->OffsetOf(MemoView::Position{first, 0}));
+        QAccessibleTextInsertEvent inserted(view_, offset, text);
+        Announce(inserted);
+    }
+
+    MemoView* view_;
+    int first_;
+};
+
+}  // namespace
+
+void AnnounceLinesReplaced(MemoView* view, int first)
+{
+    if (!AccessibilityListens())
+        return;
+    if (const auto found = PendingAnnouncements().find(view); found != PendingAnnouncements().end())
+        found->second->Include(first);
+    else
+        new PendingAnnouncement(view, first);
 }

@@ -1,6 +1,7 @@
 // The memo's widget: the store's changes and the user's edits, undo, the
 // clipboard, the selection, and the text's offsets for assistive technology.
 #include "platform/private/MemoView.h"
+#include "platform/private/MemoAccessible.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/memo/Utf8.h"
 #include "platform/storage/LargeBlocks.h"
@@ -78,6 +79,7 @@ void MemoView::LinesReplaced(int first, int removed, bool endsWithBreak)
     rowsCurrent_ = false;
     rows_.Splice(first, oldLines - first, LineCount() - first);
     RowsChanged();
+    AnnounceLinesReplaced(this, first);
 }
 
 void MemoView::ApplyLines(int first, int count, std::vector<std::string_view> lines)

@@ -42,3 +42,15 @@ private:
 
 // Lets Qt's accessibility find MemoAccessible for every memo; once is enough.
 void InstallMemoAccessibility();
+
+// The most text one announcement of lines the program put in a memo
+// carries, in UTF-16 units: a batch of a million lines is told by its
+// first lines, so that the bus is never flooded.
+constexpr int kAnnouncedTextUnits = 4096;
+
+// The program replaced the memo's lines from first on (an append, a clear,
+// a new text). The changes of one turn of the event loop are told once,
+// when the turn ends, as one text-inserted event at the first changed
+// line with the new text from there, cut after kAnnouncedTextUnits (at a
+// line's end when one fits). Nothing is kept while nobody listens.
+void AnnounceLinesReplaced(MemoView* view, int first);

@@ -41,6 +41,8 @@ public:
     void ForgetAccessibleItems();
     // Tells assistive technology that the selection moved to the row.
     void AnnounceSelection(long long row);
+    // Tells assistive technology that the node opened or closed.
+    void AnnounceExpansion(TTreeNode* node);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,5 +1,5 @@
 // The nodes of a tree view: a store of text nodes the view shows.
-#include "platform/treeview/TreeView.h"
+#include "platform/private/TreeViewWidget.h"
 
 #include <climits>
 #include <new>
@@ -74,17 +74,24 @@ TTreeNode* TTreeNode::Next(const TTreeNode* stop, bool into) const
 
 void TTreeNode::Expand(bool recurse)
 {
+    const bool opens = !expanded_;
     expanded_ = 1;
     if (recurse)
         for (TTreeNode* node = Next(this, true); node; node = node->Next(this, true))
             node->expanded_ = 1;
     owner_->Changed();
+    // The branches opened below it are told by the rows that appear.
+    if (opens)
+        owner_->ExpansionChanged(this);
 }
 
 void TTreeNode::Collapse()
 {
+    const bool closes = expanded_;
     expanded_ = 0;
     owner_->Changed();
+    if (closes)
+        owner_->ExpansionChanged(this);
 }
 
 void TTreeNodes::Clear()
@@ -167,6 +174,13 @@ void TTreeNodes::EndUpdate()
 {
     if (updateCount_ > 0 && --updateCount_ == 0)
         Changed();
+}
+
+void TTreeNodes::ExpansionChanged(TTreeNode* node)
+{
+    // A node without children opens or closes nothing a user could see.
+    if (node->firstChild_)
+        view_->View()->AnnounceExpansion(node);
 }
 
 void TTreeNodes::Changed()

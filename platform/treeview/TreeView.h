@@ -89,6 +89,8 @@ private:
     friend class TTreeView;
     friend class TreeViewWidget;
     void Changed();
+    // Tells assistive technology that the node opened or closed.
+    void ExpansionChanged(TTreeNode* node);
     TTreeNode* First() const { return topLevel_.empty() ? nullptr : topLevel_.front(); }
     TTreeNode* Make(TTreeNode* parent, std::string_view text);
     // Calls visit on every node, in the order they were made.

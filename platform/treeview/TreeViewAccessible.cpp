@@ -10,7 +10,12 @@
 
 namespace {
 
-class TreeItemAccessible : public AccessiblePart {
+// Besides its text, an item gives its level, its place among its siblings
+// and their count as the attributes of its text ("level:2;posinset:1;
+// setsize:3;", counted from 1), where Qt 6.4 has room for them; its
+// bridge to AT-SPI passes on none of them, so the level is also said in
+// the description.
+class TreeItemAccessible : public AccessiblePart, public QAccessibleTextInterface {
 public:
     TreeItemAccessible(TreeViewWidget* widget, TTreeNode* node) : AccessiblePart(widget), widget_(widget), node_(node) {}
 
@@ -55,6 +60,39 @@ public:
     }
 
     TTreeNode* Node() const { return node_; }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+    }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        return text(QAccessible::Name).mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(text(QAccessible::Name).size()); }
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        const TTreeNode* parent = node_->Parent();
+        const std::size_t siblings =
+            parent ? static_cast<std::size_t>(parent->Count()) : static_cast<std::size_t>(widget_->View()->Items()->TopLevelCount());
+        return QStringLiteral("level:%1;posinset:%2;setsize:%3;")
+            .arg(node_->Level() + 1)
+            .arg(node_->Index() + 1)
+            .arg(siblings);
+    }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
 
 private:
     TreeViewWidget* widget_;

@@ -144,6 +144,9 @@ void TreeViewWidget::paintEvent(QPaintEvent*)
             continues[static_cast<std::size_t>(up->level_ - lowLevel)] = up->HasNextSibling();
 
     QBrush dots(kLineGrey, Qt::Dense4Pattern);
+    // Dots a logical pixel each, as the lines are wide: Qt draws a pattern
+    // in device pixels otherwise, which halves them on a screen scaled by 2.
+    painter.setRenderHint(QPainter::NonCosmeticBrushPatterns);
     painter.setBrushOrigin(-left, -top);  // dots keep their place as the view scrolls
     const auto vertical = [&](long long x, int y1, int y2) { painter.fillRect(QRect(Clamped(x), y1, 1, y2 - y1), dots); };
     const QColor highlight = palette().color(hasFocus() ? QPalette::Highlight : QPalette::Mid);
@@ -358,4 +361,15 @@ void TreeViewWidget::AnnounceSelection(long long row)
         focus.setChild(static_cast<int>(row));
         Announce(focus);
     }
+}
+
+void TreeViewWidget::AnnounceExpansion(TTreeNode* node)
+{
+    if (!AccessibilityListens())
+        return;
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(AccessibleItem(node), changed);
+    Announce(event);
 }
