@@ -4,8 +4,15 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTranslator>
+#include <QTreeView>
+#include <memory>
 
 namespace {
 
@@ -47,6 +54,28 @@ QString FilterExtension(const QString& nameFilter)
     return extension;
 }
 
+// Qt sizes the columns of the list of files for English headings, and a
+// longer one is cut ("Dernière modification"). A column too narrow for its
+// heading is widened to it, and the dialog by as much, so the names keep
+// their room; a column already wider, as the user left it, stays so.
+void FitColumnHeadings(QFileDialog& files)
+{
+    auto* view = files.findChild<QTreeView*>();
+    if (!view)
+        return;
+    QHeaderView* header = view->header();
+    int grown = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        const int needed = header->sectionSizeHint(column);
+        if (!header->isSectionHidden(column) && header->sectionSize(column) < needed) {
+            grown += needed - header->sectionSize(column);
+            header->resizeSection(column, needed);
+        }
+    }
+    if (grown > 0)
+        files.resize(files.width() + grown, files.height());
+}
+
 // The accept mode comes before the filters: a save dialog fits the first
 // name's extension to the filter it starts on.
 template <class Dialog>
@@ -56,6 +85,7 @@ bool ModalFileDialog(Dialog& dialog, QFileDialog::AcceptMode mode, const std::fu
     files.setAcceptMode(mode);
     files.setNameFilters(NameFilters(dialog.Filter));
     prepare(files);
+    FitColumnHeadings(files);
     if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
         return false;
     dialog.FileName = FromQString(files.selectedFiles().front());
@@ -105,6 +135,19 @@ std::function<bool(Dialog&)> ReplaceSink(std::function<bool(Dialog&)> sink)
 }
 
 }  // namespace
+
+bool LoadQtTranslations()
+{
+    // Called again, it puts its translator in place of the one before.
+    static QPointer<QTranslator> installed;
+    delete installed.data();
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (!translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    installed = translator.get();
+    return QCoreApplication::installTranslator(translator.release());
+}
 
 bool TSaveDialog::Execute()
 {
