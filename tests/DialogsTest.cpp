@@ -260,17 +260,22 @@ TEST(QtWindows, MenusBoxesAndDialogsTakeTheFontOfTheProgramsWindows)
 
 // Run in a process of its own by the test after it, under each locale: Qt's
 // texts in the save dialog once the translations of the locale are loaded,
-// and every column of its list of files wide enough for its heading.
+// and every column of its list of files wide enough for its heading and for
+// what it shows of a file of 1023.99 KiB.
 TEST(QtTextsOfTheLocale, ReadInTheSaveDialog)
 {
     const char* expected = std::getenv("VERZANEUR_EXPECTED_QT_TEXTS");
     if (!expected)
         GTEST_SKIP() << "run by QtTexts.FollowTheSystemLocale, in a process of its own under each locale";
     LoadQtTranslations();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("verzaneur-save-dialog-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "fichier.png", std::ios::binary) << std::string(1023 * 1024 + 1013, 'x');
     TSaveDialog dialog(nullptr);
     dialog.Title = "Enregistrer l'image";
     dialog.Filter = "Image PNG (*.png)|*.png|Image SVG (*.svg)|*.svg";
-    dialog.FileName = "dessin.png";
+    dialog.FileName = (folder / "dessin.png").string();
     WithModalDialog(
         [&](QDialog* shown) {
             EXPECT_EQ(shown->windowTitle().toStdString(), "Enregistrer l'image") << "the program's own title";
@@ -282,14 +287,25 @@ TEST(QtTextsOfTheLocale, ReadInTheSaveDialog)
             for (const auto button : {QDialogButtonBox::Save, QDialogButtonBox::Cancel})
                 texts << (buttons->button(button) ? buttons->button(button)->text() : QStringLiteral("(none)"));
             const QHeaderView* header = view->header();
-            for (int column = 0; column < header->count(); ++column) {
-                const QString heading = header->model()->headerData(column, Qt::Horizontal).toString();
-                texts << heading;
-                EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << heading.toStdString() << " is cut";
-            }
+            for (int column = 0; column < header->count(); ++column)
+                texts << header->model()->headerData(column, Qt::Horizontal).toString();
             EXPECT_EQ(texts.join(QLatin1Char('|')).toStdString(), expected);
+
+            // The folder is read in the background.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 1; }));
+            // Qt's own measure of a column, heading and cells, is the width
+            // it gives the column fitted to its contents.
+            for (int column = 0; column < header->count(); ++column) {
+                const std::string heading = header->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+                const QModelIndex cell = view->model()->index(0, column, view->rootIndex());
+                const int given = header->sectionSize(column);
+                view->resizeColumnToContents(column);
+                EXPECT_GE(given, header->sectionSize(column))
+                    << heading << " or " << cell.data().toString().toStdString() << " is cut";
+            }
         },
         [&] { return dialog.Execute(); });
+    std::filesystem::remove_all(folder);
 }
 
 TEST(QtTexts, FollowTheSystemLocale)

@@ -2,17 +2,25 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/private/QtBridge.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QStyle>
 #include <QTranslator>
 #include <QTreeView>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -54,19 +62,54 @@ QString FilterExtension(const QString& nameFilter)
     return extension;
 }
 
-// Qt sizes the columns of the list of files for English headings, and a
-// longer one is cut ("Dernière modification"). A column too narrow for its
-// heading is widened to it, and the dialog by as much, so the names keep
-// their room; a column already wider, as the user left it, stays so.
-void FitColumnHeadings(QFileDialog& files)
+// What Qt writes in the columns of the list of files, at its widest for what
+// the dialog lists, in the system locale's formats: a size of four figures
+// before the decimal point, the type of a folder and of a file of each
+// extension the filters name, a date of last change in every month.
+std::vector<QStringList> WidestValues(const QFileDialog& files)
+{
+    constexpr int kSize = 1;
+    constexpr int kType = 2;
+    constexpr int kDate = 3;
+    std::vector<QStringList> values(kDate + 1);
+    const QLocale locale = QLocale::system();
+    values[kSize] << locale.formattedDataSize(1023 * 1024 + 1013);  // 1023.99 KiB
+    // A file's type is the comment of its MIME type, or the type's name.
+    if (const QAbstractFileIconProvider* types = files.iconProvider())
+        values[kType] << types->type(QFileInfo(QDir::tempPath()));
+    static const QRegularExpression extension(QStringLiteral("\\*\\.(\\w+)"));
+    const QMimeDatabase mimeTypes;
+    for (const QString& filter : files.nameFilters())
+        for (auto match = extension.globalMatch(filter); match.hasNext();) {
+            const QMimeType type = mimeTypes.mimeTypeForFile(QLatin1String("x.") + match.next().captured(1),
+                                                             QMimeDatabase::MatchExtension);
+            values[kType] << (type.comment().isEmpty() ? type.name() : type.comment());
+        }
+    for (int month = 1; month <= 12; ++month)
+        values[kDate] << locale.toString(QDateTime(QDate(2026, month, 28), QTime(20, 58, 58)), QLocale::ShortFormat);
+    return values;
+}
+
+// Qt sizes the columns of the list of files for English words in its own
+// font, and a longer heading or value is cut ("Dernière modification", a
+// date "17 Dec …8:49:14"). A column too narrow for its heading or for the
+// values it shows is widened to them, with the margins a cell leaves round
+// its text, and the dialog by as much, so the names keep their room; a
+// column already wider, as the user left it, stays.
+void FitColumns(QFileDialog& files)
 {
     auto* view = files.findChild<QTreeView*>();
     if (!view)
         return;
     QHeaderView* header = view->header();
+    const std::vector<QStringList> values = WidestValues(files);
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
     int grown = 0;
     for (int column = 0; column < header->count(); ++column) {
-        const int needed = header->sectionSizeHint(column);
+        int needed = header->sectionSizeHint(column);
+        if (column < static_cast<int>(values.size()))
+            for (const QString& value : values[static_cast<std::size_t>(column)])
+                needed = std::max(needed, view->fontMetrics().horizontalAdvance(value) + margins);
         if (!header->isSectionHidden(column) && header->sectionSize(column) < needed) {
             grown += needed - header->sectionSize(column);
             header->resizeSection(column, needed);
@@ -85,7 +128,7 @@ bool ModalFileDialog(Dialog& dialog, QFileDialog::AcceptMode mode, const std::fu
     files.setAcceptMode(mode);
     files.setNameFilters(NameFilters(dialog.Filter));
     prepare(files);
-    FitColumnHeadings(files);
+    FitColumns(files);
     if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
         return false;
     dialog.FileName = FromQString(files.selectedFiles().front());
