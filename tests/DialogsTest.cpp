@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -290,6 +291,7 @@ TEST(QtTextsOfTheLocale, ReadInTheSaveDialog)
             for (int column = 0; column < header->count(); ++column)
                 texts << header->model()->headerData(column, Qt::Horizontal).toString();
             EXPECT_EQ(texts.join(QLatin1Char('|')).toStdString(), expected);
+            EXPECT_LE(shown->width(), shown->screen()->availableGeometry().width()) << "wider than the screen";
 
             // The folder is read in the background.
             ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 1; }));
@@ -316,8 +318,10 @@ TEST(QtTexts, FollowTheSystemLocale)
         const char* name;
         const char* environment;
         const char* texts;
+        int screenWidth = 0;  // else the offscreen platform's own screen
     } cases[] = {
         {"french", "LANG=fr_FR.UTF-8", french},
+        {"french-on-a-narrow-screen", "LANG=fr_FR.UTF-8", french, 630},
         {"french-of-canada", "LANG=fr_CA.UTF-8", french},
         {"french-messages-on-english", "LANG=en_US.UTF-8 LC_MESSAGES=fr_FR.UTF-8", french},
         {"english", "LANG=en_US.UTF-8", english},
@@ -333,7 +337,13 @@ TEST(QtTexts, FollowTheSystemLocale)
             std::filesystem::temp_directory_path() / ("verzaneur-locale-" + std::to_string(getpid()) + "-" + c.name);
         std::filesystem::create_directories(dir);
         const std::filesystem::path out = dir / "out";
-        const std::string command = std::string("env -u LC_ALL -u LC_MESSAGES -u LANGUAGE ") + c.environment +
+        std::string screen;
+        if (c.screenWidth > 0) {
+            std::ofstream(dir / "screens.json") << R"({"screens": [{"name": "narrow", "x": 0, "y": 0, "width": )"
+                                                << c.screenWidth << R"(, "height": 600}]})";
+            screen = " QT_QPA_PLATFORM='offscreen:configfile=" + (dir / "screens.json").string() + "'";
+        }
+        const std::string command = std::string("env -u LC_ALL -u LC_MESSAGES -u LANGUAGE ") + c.environment + screen +
                                     " XDG_CONFIG_HOME=" + dir.string() + " VERZANEUR_EXPECTED_QT_TEXTS='" + c.texts +
                                     "' " + self.string() + " --gtest_filter='QtTextsOfTheLocale.*' > " + out.string() +
                                     " 2>&1";

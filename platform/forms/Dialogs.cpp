@@ -14,6 +14,7 @@
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStringList>
 #include <QStyle>
 #include <QTranslator>
@@ -115,8 +116,11 @@ void FitColumns(QFileDialog& files)
             header->resizeSection(column, needed);
         }
     }
+    // Never wider than the screen, where a scroll bar then shows the rest.
+    const QScreen* screen = files.parentWidget() ? files.parentWidget()->screen() : files.screen();
+    const int widest = std::max(files.width(), screen->availableGeometry().width());
     if (grown > 0)
-        files.resize(files.width() + grown, files.height());
+        files.resize(std::min(files.width() + grown, widest), files.height());
 }
 
 // The accept mode comes before the filters: a save dialog fits the first
