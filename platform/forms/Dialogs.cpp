@@ -1,4 +1,5 @@
-// The file dialogs on QFileDialog, behind replaceable sinks.
+// The file dialogs on QFileDialog, behind replaceable sinks, and Qt's own
+// translations of their texts.
 #include "platform/forms/Dialogs.h"
 #include "platform/private/QtBridge.h"
 
@@ -66,7 +67,8 @@ QString FilterExtension(const QString& nameFilter)
 // What Qt writes in the columns of the list of files, at its widest for what
 // the dialog lists, in the system locale's formats: a size of four figures
 // before the decimal point, the type of a folder and of a file of each
-// extension the filters name, a date of last change in every month.
+// extension the filters name, a date of last change in every month. Qt's
+// list has its columns in this order: name, size, type, date.
 std::vector<QStringList> WidestValues(const QFileDialog& files)
 {
     constexpr int kSize = 1;
