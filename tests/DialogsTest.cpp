@@ -1,5 +1,8 @@
 // The file dialogs and the number query: their answering sinks, and the real
-// modal dialogs behind them, answered from inside their loops.
+// modal dialogs behind them, answered from inside their loops; Qt's own texts
+// in them by the system's locale, and the font of Qt's own windows.
+#include "CliRunner.h"
+#include "platform/controls/Menus.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
 
@@ -7,11 +10,16 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -210,4 +218,138 @@ TEST(NumberQuery, TheRealDialogTakesAnyNumberOfItsRangeBeyondInt)
         },
         [] { return InputNumber("c", "p", 0, INT64_MIN, INT64_MIN + 1); });
     EXPECT_EQ(cancelled, std::nullopt);
+}
+
+namespace {
+
+// The widgets of a window, itself included, whose font is not the given one,
+// each named by its class and its font.
+std::vector<std::string> WidgetsInAnotherFont(QWidget* window, const QString& font)
+{
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    std::vector<std::string> other;
+    for (const QWidget* widget : widgets)
+        if (widget->font().toString() != font)
+            other.push_back(std::string(widget->metaObject()->className()) + ": " + widget->font().toString().toStdString());
+    return other;
+}
+
+}  // namespace
+
+TEST(QtWindows, MenusBoxesAndDialogsTakeTheFontOfTheProgramsWindows)
+{
+    TForm form(nullptr);
+    const QString font = form.Widget()->font().toString();
+    TPopupMenu menu(nullptr);
+    menu.Add("Copier l'image", nullptr);
+    EXPECT_EQ(WidgetsInAnotherFont(menu.Menu(), font), std::vector<std::string>()) << "the context menu";
+
+    const std::unique_ptr<QWidget> box = CreateMessageBoxWindow({"Impossible d'enregistrer l'image", "verzaneur", MB_ICONERROR});
+    EXPECT_EQ(WidgetsInAnotherFont(box.get(), font), std::vector<std::string>()) << "the message box";
+
+    std::vector<std::string> inFileDialog;
+    TSaveDialog save(nullptr);
+    WithModalDialog([&](QDialog* shown) { inFileDialog = WidgetsInAnotherFont(shown, font); }, [&] { return save.Execute(); });
+    EXPECT_EQ(inFileDialog, std::vector<std::string>()) << "the file dialog";
+
+    std::vector<std::string> inNumberQuery;
+    WithModalDialog([&](QDialog* shown) { inNumberQuery = WidgetsInAnotherFont(shown, font); },
+                    [] { return InputNumber("Fichier SD", "Molécule à prendre", 1, 1, 3); });
+    EXPECT_EQ(inNumberQuery, std::vector<std::string>()) << "the number query";
+}
+
+// Run in a process of its own by the test after it, under each locale: Qt's
+// texts in the save dialog once the translations of the locale are loaded,
+// and every column of its list of files wide enough for its heading and for
+// what it shows of a file of 1023.99 KiB.
+TEST(QtTextsOfTheLocale, ReadInTheSaveDialog)
+{
+    const char* expected = std::getenv("VERZANEUR_EXPECTED_QT_TEXTS");
+    if (!expected)
+        GTEST_SKIP() << "run by QtTexts.FollowTheSystemLocale, in a process of its own under each locale";
+    LoadQtTranslations();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("verzaneur-save-dialog-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "fichier.png", std::ios::binary) << std::string(1023 * 1024 + 1013, 'x');
+    TSaveDialog dialog(nullptr);
+    dialog.Title = "Enregistrer l'image";
+    dialog.Filter = "Image PNG (*.png)|*.png|Image SVG (*.svg)|*.svg";
+    dialog.FileName = (folder / "dessin.png").string();
+    WithModalDialog(
+        [&](QDialog* shown) {
+            EXPECT_EQ(shown->windowTitle().toStdString(), "Enregistrer l'image") << "the program's own title";
+            auto* buttons = shown->findChild<QDialogButtonBox*>();
+            auto* view = shown->findChild<QTreeView*>();
+            ASSERT_NE(buttons, nullptr);
+            ASSERT_NE(view, nullptr);
+            QStringList texts;
+            for (const auto button : {QDialogButtonBox::Save, QDialogButtonBox::Cancel})
+                texts << (buttons->button(button) ? buttons->button(button)->text() : QStringLiteral("(none)"));
+            const QHeaderView* header = view->header();
+            for (int column = 0; column < header->count(); ++column)
+                texts << header->model()->headerData(column, Qt::Horizontal).toString();
+            EXPECT_EQ(texts.join(QLatin1Char('|')).toStdString(), expected);
+            EXPECT_LE(shown->width(), shown->screen()->availableGeometry().width()) << "wider than the screen";
+
+            // The folder is read in the background.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 1; }));
+            // Qt's own measure of a column, heading and cells, is the width
+            // it gives the column fitted to its contents.
+            for (int column = 0; column < header->count(); ++column) {
+                const std::string heading = header->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+                const QModelIndex cell = view->model()->index(0, column, view->rootIndex());
+                const int given = header->sectionSize(column);
+                view->resizeColumnToContents(column);
+                EXPECT_GE(given, header->sectionSize(column))
+                    << heading << " or " << cell.data().toString().toStdString() << " is cut";
+            }
+        },
+        [&] { return dialog.Execute(); });
+    std::filesystem::remove_all(folder);
+}
+
+TEST(QtTexts, FollowTheSystemLocale)
+{
+    const char* const french = "&Enregistrer|Annuler|Nom|Taille|Type|Dernière modification";
+    const char* const english = "&Save|Cancel|Name|Size|Type|Date Modified";
+    struct Case {
+        const char* name;
+        const char* environment;
+        const char* texts;
+        int screenWidth = 0;  // else the offscreen platform's own screen
+    } cases[] = {
+        {"french", "LANG=fr_FR.UTF-8", french},
+        {"french-on-a-narrow-screen", "LANG=fr_FR.UTF-8", french, 630},
+        {"french-of-canada", "LANG=fr_CA.UTF-8", french},
+        {"french-messages-on-english", "LANG=en_US.UTF-8 LC_MESSAGES=fr_FR.UTF-8", french},
+        {"english", "LANG=en_US.UTF-8", english},
+        {"c", "LANG=C", english},
+        {"c-over-french", "LANG=fr_FR.UTF-8 LC_ALL=C", english},
+        {"english-first-in-the-languages", "LANG=fr_FR.UTF-8 LANGUAGE=en", english},
+    };
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    for (const Case& c : cases) {
+        // A configuration of its own: the file dialog keeps its columns' widths
+        // there, and one the user widened would hide a cut heading.
+        const std::filesystem::path dir =
+            std::filesystem::temp_directory_path() / ("verzaneur-locale-" + std::to_string(getpid()) + "-" + c.name);
+        std::filesystem::create_directories(dir);
+        const std::filesystem::path out = dir / "out";
+        std::string screen;
+        if (c.screenWidth > 0) {
+            std::ofstream(dir / "screens.json") << R"({"screens": [{"name": "narrow", "x": 0, "y": 0, "width": )"
+                                                << c.screenWidth << R"(, "height": 600}]})";
+            screen = " QT_QPA_PLATFORM='offscreen:configfile=" + (dir / "screens.json").string() + "'";
+        }
+        const std::string command = std::string("env -u LC_ALL -u LC_MESSAGES -u LANGUAGE ") + c.environment + screen +
+                                    " XDG_CONFIG_HOME=" + dir.string() + " VERZANEUR_EXPECTED_QT_TEXTS='" + c.texts +
+                                    "' " + self.string() + " --gtest_filter='QtTextsOfTheLocale.*' > " + out.string() +
+                                    " 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(status, 0) << c.name << ":\n" << ReadFileText(out);
+        EXPECT_NE(ReadFileText(out).find("[  PASSED  ] 1 test."), std::string::npos) << c.name << ":\n" << ReadFileText(out);
+        std::filesystem::remove_all(dir);
+    }
 }

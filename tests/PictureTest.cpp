@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <algorithm>
 #include <filesystem>
 #include <tuple>
 
@@ -186,7 +187,64 @@ Ink InkIn(const QImage& image, const QRect& area)
     return ink;
 }
 
+std::string SizeText(const QSize& size)
+{
+    return std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
+
 }  // namespace
+
+// Runs at whatever scale the process has; ScreenScale runs it again at other
+// scales.
+class PictureOnScaledScreen : public PictureTest {};
+
+TEST_F(PictureOnScaledScreen, CopyAndSaveGiveThePngAtTheScreensRatioAndTheSvgUnchanged)
+{
+    // The scale as the environment sets it, read apart from Qt's ratio; below
+    // one the picture keeps the window's own pixels.
+    const qreal ratio = std::max(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble(), 1.0);
+    // 294 by 209, or a pixel more where the scale rounds the window's size.
+    const QSize logical(FormDessin->ClientWidth(), FormDessin->ClientHeight());
+    const QSize pixels = logical * ratio;
+    const auto expectDrawnAtRatio = [&](const QImage& image, const char* what) {
+        EXPECT_EQ(SizeText(image.size()), SizeText(pixels)) << what;
+        const QRect across12(QPoint(55, 35) * ratio, QPoint(55, 45) * ratio);  // the bond 1-2, at y = 40
+        EXPECT_GT(InkIn(image, across12).count, 0) << what << ": the bond 1-2";
+        EXPECT_EQ(InkIn(image, QRect(QPoint(230, 60) * ratio, QPoint(290, 200) * ratio)).count, 0) << what << ": no bond";
+        if (ratio != 1) {
+            // Its resolution gives it the window's size at 96 dots per inch.
+            EXPECT_NEAR(image.width() / (image.dotsPerMeterX() * 0.0254) * 96, logical.width(), 0.5) << what;
+            EXPECT_NEAR(image.height() / (image.dotsPerMeterY() * 0.0254) * 96, logical.height(), 0.5) << what;
+        }
+    };
+
+    QApplication::clipboard()->clear();
+    QMenu* menu = OpenContextMenu();
+    Action(menu, "Copier l'image")->trigger();
+    menu->close();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QImage copied = qvariant_cast<QImage>(data->imageData());
+    expectDrawnAtRatio(copied, "copied");
+    EXPECT_EQ(copied.devicePixelRatio(), ratio) << "a Qt program pastes it at the window's size";
+    EXPECT_EQ(SizeText(copied.deviceIndependentSize().toSize()), SizeText(logical));
+    const QByteArray svg = data->data(QStringLiteral("image/svg+xml"));
+    ExpectExample11Svg(svg);
+    const std::string viewBox = "viewBox=\"0 0 " + std::to_string(logical.width()) + " " + std::to_string(logical.height());
+    EXPECT_NE(svg.indexOf(viewBox.c_str()), -1) << viewBox;
+
+    const std::filesystem::path file = TempFile("scaled.png");
+    {
+        SaveDialogAnswer answer(file.string());
+        Action(OpenContextMenu(), "Enregistrer l'image…")->trigger();
+    }
+    const QImage saved(QString::fromStdString(file.string()));
+    std::filesystem::remove(file);
+    expectDrawnAtRatio(saved, "saved");
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), copied.convertToFormat(QImage::Format_RGB32))
+        << "the saved picture is the copied one";
+    EXPECT_TRUE(Boxes().empty());
+}
 
 TEST(CliPictures, ScaleTwoDrawsTheSameDrawingAtTwiceTheSize)
 {

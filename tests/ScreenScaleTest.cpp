@@ -91,11 +91,11 @@ TEST(ScreenScale, WindowsKeepTheirSizeAndPlaceAtEveryScale)
             std::filesystem::temp_directory_path() / ("verzaneur-scale-" + std::to_string(getpid()) + "-" + scale);
         const std::string command = std::string("QT_SCALE_FACTOR=") + scale + " " + self.string() +
                                     " --gtest_filter='FormOnScaledScreen.*:DrawingWindowOnScaledScreen.*:"
-                                    "DrawingWindowOnScreen.*' > " +
+                                    "DrawingWindowOnScreen.*:PictureOnScaledScreen.*' > " +
                                     out.string() + " 2>&1";
         const int status = std::system(command.c_str());
         EXPECT_EQ(status, 0) << "scale " << scale << ":\n" << ReadFileText(out);
-        EXPECT_NE(ReadFileText(out).find("[  PASSED  ] 5 tests"), std::string::npos) << "scale " << scale;
+        EXPECT_NE(ReadFileText(out).find("[  PASSED  ] 6 tests"), std::string::npos) << "scale " << scale;
         std::filesystem::remove(out);
     }
 }

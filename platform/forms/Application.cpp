@@ -1,5 +1,6 @@
 // The application object: the window system, the message loop, the event
 // dispatch, the icon and the hint.
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/private/QtBridge.h"
 
@@ -141,6 +142,14 @@ void TApplication::Initialize(int& argc, char** argv, bool headless)
     }
     qtApp_ = std::make_unique<QApplication>(argc, argv);
     KeepPaintThreads();
+    // Qt's own menus, boxes and dialogs in the face and size of the windows,
+    // whose controls all have that font set: a context menu or a box reads as
+    // part of the window it comes from, not in the desktop's face.
+    QApplication::setFont(ToQFont(TFont()));
+    // A headless run shows none of Qt's texts, and what it writes stays the
+    // same whatever the locale.
+    if (!headless)
+        LoadQtTranslations();
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
     hintTracker_ = std::make_unique<HintTracker>();

@@ -1,11 +1,28 @@
-// The file dialogs on QFileDialog, behind replaceable sinks.
+// The file dialogs on QFileDialog, behind replaceable sinks, and Qt's own
+// translations of their texts.
 #include "platform/forms/Dialogs.h"
 #include "platform/private/QtBridge.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStringList>
+#include <QStyle>
+#include <QTranslator>
+#include <QTreeView>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -47,6 +64,67 @@ QString FilterExtension(const QString& nameFilter)
     return extension;
 }
 
+// What Qt writes in the columns of the list of files, at its widest for what
+// the dialog lists, in the system locale's formats: a size of four figures
+// before the decimal point, the type of a folder and of a file of each
+// extension the filters name, a date of last change in every month. Qt's
+// list has its columns in this order: name, size, type, date.
+std::vector<QStringList> WidestValues(const QFileDialog& files)
+{
+    constexpr int kSize = 1;
+    constexpr int kType = 2;
+    constexpr int kDate = 3;
+    std::vector<QStringList> values(kDate + 1);
+    const QLocale locale = QLocale::system();
+    values[kSize] << locale.formattedDataSize(1023 * 1024 + 1013);  // 1023.99 KiB
+    // A file's type is the comment of its MIME type, or the type's name.
+    if (const QAbstractFileIconProvider* types = files.iconProvider())
+        values[kType] << types->type(QFileInfo(QDir::tempPath()));
+    static const QRegularExpression extension(QStringLiteral("\\*\\.(\\w+)"));
+    const QMimeDatabase mimeTypes;
+    for (const QString& filter : files.nameFilters())
+        for (auto match = extension.globalMatch(filter); match.hasNext();) {
+            const QMimeType type = mimeTypes.mimeTypeForFile(QLatin1String("x.") + match.next().captured(1),
+                                                             QMimeDatabase::MatchExtension);
+            values[kType] << (type.comment().isEmpty() ? type.name() : type.comment());
+        }
+    for (int month = 1; month <= 12; ++month)
+        values[kDate] << locale.toString(QDateTime(QDate(2026, month, 28), QTime(20, 58, 58)), QLocale::ShortFormat);
+    return values;
+}
+
+// Qt sizes the columns of the list of files for English words in its own
+// font, and a longer heading or value is cut ("Dernière modification", a
+// date "17 Dec …8:49:14"). A column too narrow for its heading or for the
+// values it shows is widened to them, with the margins a cell leaves round
+// its text, and the dialog by as much, so the names keep their room; a
+// column already wider, as the user left it, stays.
+void FitColumns(QFileDialog& files)
+{
+    auto* view = files.findChild<QTreeView*>();
+    if (!view)
+        return;
+    QHeaderView* header = view->header();
+    const std::vector<QStringList> values = WidestValues(files);
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    int grown = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        int needed = header->sectionSizeHint(column);
+        if (column < static_cast<int>(values.size()))
+            for (const QString& value : values[static_cast<std::size_t>(column)])
+                needed = std::max(needed, view->fontMetrics().horizontalAdvance(value) + margins);
+        if (!header->isSectionHidden(column) && header->sectionSize(column) < needed) {
+            grown += needed - header->sectionSize(column);
+            header->resizeSection(column, needed);
+        }
+    }
+    // Never wider than the screen, where a scroll bar then shows the rest.
+    const QScreen* screen = files.parentWidget() ? files.parentWidget()->screen() : files.screen();
+    const int widest = std::max(files.width(), screen->availableGeometry().width());
+    if (grown > 0)
+        files.resize(std::min(files.width() + grown, widest), files.height());
+}
+
 // The accept mode comes before the filters: a save dialog fits the first
 // name's extension to the filter it starts on.
 template <class Dialog>
@@ -56,6 +134,7 @@ bool ModalFileDialog(Dialog& dialog, QFileDialog::AcceptMode mode, const std::fu
     files.setAcceptMode(mode);
     files.setNameFilters(NameFilters(dialog.Filter));
     prepare(files);
+    FitColumns(files);
     if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
         return false;
     dialog.FileName = FromQString(files.selectedFiles().front());
@@ -105,6 +184,19 @@ std::function<bool(Dialog&)> ReplaceSink(std::function<bool(Dialog&)> sink)
 }
 
 }  // namespace
+
+bool LoadQtTranslations()
+{
+    // Called again, it puts its translator in place of the one before.
+    static QPointer<QTranslator> installed;
+    delete installed.data();
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (!translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    installed = translator.get();
+    return QCoreApplication::installTranslator(translator.release());
+}
 
 bool TSaveDialog::Execute()
 {

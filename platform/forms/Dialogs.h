@@ -10,6 +10,13 @@
 #include <string>
 #include <vector>
 
+// Qt's own texts, those of the file dialogs and of the standard buttons, in
+// the language of the system's locale (LC_ALL, LC_MESSAGES, LANG, and
+// LANGUAGE for the order of languages) when Qt has them translated; false
+// when it has not, and they stay English. The start of a program with
+// windows calls it; the program's own texts are French whatever the locale.
+bool LoadQtTranslations();
+
 // Asks the user for the name of a file to write. Filter lists pairs of a
 // description and a pattern, all separated by "|", as in the original:
 // "Image PNG (*.png)|*.png|Image SVG (*.svg)|*.svg". A pattern may hold

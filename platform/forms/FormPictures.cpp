@@ -11,20 +11,42 @@
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
-void PaintInto(TForm& form, QImage& image, int scale)
+void PaintInto(TForm& form, QImage& image, qreal scale)
 {
     QPainter painter(&image);
     painter.scale(scale, scale);
     form.PaintOn(painter);
 }
 
-QImage PaintedClientArea(TForm& form, int scale)
+// A fractional scale rounds the size as the window system rounds the
+// window's own pixels.
+QImage PaintedClientArea(TForm& form, qreal scale)
 {
     QImage image(form.Widget()->size() * scale, QImage::Format_RGB32);
     PaintInto(form, image, scale);
+    return image;
+}
+
+// The picture as the screen shows the window: at the screen's pixel ratio, so
+// that on a screen scaled by two it is as sharp as there. It tells its ratio
+// to a Qt program that pastes it in this process, and to any other its
+// resolution, so that each shows it at the window's size. A screen scaled
+// below one still gets every pixel of the window's own size: fewer would
+// leave the numbers unreadable.
+QImage ScreenPicture(TForm& form)
+{
+    const qreal ratio = std::max<qreal>(form.Widget()->devicePixelRatioF(), 1);
+    QImage image = PaintedClientArea(form, ratio);
+    if (ratio != 1) {
+        constexpr qreal kDotsPerMeterAt96Dpi = 96 / 0.0254;
+        image.setDevicePixelRatio(ratio);
+        image.setDotsPerMeterX(qRound(kDotsPerMeterAt96Dpi * ratio));
+        image.setDotsPerMeterY(qRound(kDotsPerMeterAt96Dpi * ratio));
+    }
     return image;
 }
 
@@ -74,13 +96,15 @@ bool TForm::SaveClientSvg(const std::string& fileName)
 
 bool TForm::SaveClientPicture(const std::string& fileName)
 {
-    return EndsWith(fileName, ".svg") ? SaveClientSvg(fileName) : SaveClientImage(fileName);
+    if (EndsWith(fileName, ".svg"))
+        return SaveClientSvg(fileName);
+    return ScreenPicture(*this).save(ToQString(fileName), "PNG");
 }
 
 void TForm::CopyClientPicture()
 {
     auto* data = new QMimeData;
-    data->setImageData(PaintedClientArea(*this, 1));
+    data->setImageData(ScreenPicture(*this));
     data->setData(QStringLiteral("image/svg+xml"), SvgBytes(*this));
     QApplication::clipboard()->setMimeData(data);
 }

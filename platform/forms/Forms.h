@@ -75,9 +75,11 @@ public:
     // scale times as large; an SVG keeps lines as lines and texts as text.
     bool SaveClientImage(const std::string& fileName, int scale = 1);
     bool SaveClientSvg(const std::string& fileName);
-    // An SVG file for a name ending in ".svg" (any case), else a PNG.
+    // An SVG file for a name ending in ".svg" (any case), else a PNG as the
+    // clipboard gets it.
     bool SaveClientPicture(const std::string& fileName);
-    // Puts the picture on the clipboard as a PNG image and as SVG.
+    // Puts the picture on the clipboard as an image at the screen's pixel
+    // ratio (at least one), telling that ratio, and as SVG.
     void CopyClientPicture();
     // Paints the client area into an image in memory, as a repaint would.
     void PaintClientImage();
