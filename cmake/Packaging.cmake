@@ -23,5 +23,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 # libraries RDKit links itself), and libqt6svg6, whose library both programs
 # link for the pictures they write and whose plugins draw the SVG icon.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own texts (the file dialog, the standard buttons) in the desktop's
+# language: the program runs without them, in English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 
 include(CPack)

@@ -86,7 +86,7 @@ deb="$(bash tools/build-package.sh "$package_build")"
 [ "$(basename "$deb")" = "verzaneur_${version}_$(dpkg --print-architecture).deb" ] || fail "the package is $deb"
 info="$(dpkg-deb --info "$deb")"
 for field in "Package: verzaneur" "Version: $version" "Section: science" "Maintainer: .+" \
-             "Depends: .*libqt6widgets6" "Depends: .*libqt6svg6" "Depends: .*librdkit1" "Description: .+"; do
+             "Depends: .*libqt6widgets6" "Depends: .*libqt6svg6" "Depends: .*librdkit1" "Recommends: qt6-translations-l10n" "Description: .+"; do
   grep -qE "^ $field" <<<"$info" || fail "dpkg-deb --info has no '$field'"
 done
 depends="$(sed -n 's/^ Depends: //p' <<<"$info" | tr ',' '\n' | sed 's/^ *//; s/ .*//')"
