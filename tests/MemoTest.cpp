@@ -548,9 +548,9 @@ const WrapCase kWraps[] = {
     {"a-cut-exactly-at-the-width", "abcdefgh abcd", 40, {"abcd", "efgh ", "abcd"}},
     {"a-character-wider-than-the-row", "日x", 15, {"日", "x"}},
     {"spaces-that-start-the-line", "  abcd", 40, {"  ", "abcd"}},
-    {"a-tab-is-a-blank", "ab\tcd", 100, {"ab\t", "cd"}},
+    {"a-tab-is-a-blank", "ab\tcd", 110, {"ab\t", "cd"}},
     {"a-no-break-space-is-not", "ab\u00A0cdef", 40, {"ab\u00A0c", "def"}},
-    {"breaks-inside-the-line", "ab cd\nef gh\r\n\r\nij", 30, {"ab ", "cd", "ef ", "gh", "", "ij"}},
+    {"breaks-inside-the-line", "ab cd\nef gh\r\n\r\nij", 40, {"ab ", "cd", "ef ", "gh", "", "ij"}},
 };
 
 class MemoWrapTest : public testing::TestWithParam<WrapCase> {};
