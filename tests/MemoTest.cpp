@@ -258,6 +258,9 @@ TEST(MemoRows, RowsMatchALiteralWalkOfTheAdvances)
     source.text.insert(source.text.begin() + 2, {randomLine(3000), "W", ""});
     rows.Splice(2, 2, 3);
     EXPECT_TRUE(check(57 * 64 + 5)) << "after a splice";
+    // The rows at the width before come back when no line changed since.
+    EXPECT_TRUE(check(200 * 64)) << "200 px after a splice at 57";
+    EXPECT_TRUE(check(57 * 64 + 5)) << "back to 57 px";
     // A splice across blocks, and one at the end.
     source.text.erase(source.text.begin() + 70, source.text.begin() + 150);
     source.text.insert(source.text.begin() + 70, {randomLine(30), randomLine(900)});

@@ -51,14 +51,28 @@ void MemoRows::SetWrapWidth(std::int64_t width)
 {
     if (width == wrapWidth_)
         return;
+    const std::size_t blocks = (widths_.size() + kBlockLines - 1) / kBlockLines;
+    const bool whole = !rebuild_ && dirtyFrom_ >= static_cast<int>(widths_.size()) && blockStart_.size() == blocks + 1;
+    Placement before{wrapWidth_, std::move(rowCounts_), std::move(many_), std::move(blockStart_)};
     wrapWidth_ = width;
-    dirtyFrom_ = 0;
-    std::fill(rowCounts_.begin(), rowCounts_.end(), kUnplaced);
-    many_.clear();
+    if (kept_.width == width) {
+        // Kept whole, and no line changed since.
+        rowCounts_ = std::move(kept_.rowCounts);
+        many_ = std::move(kept_.many);
+        blockStart_ = std::move(kept_.blockStart);
+        dirtyFrom_ = static_cast<int>(widths_.size());
+    } else {
+        dirtyFrom_ = 0;
+        many_.clear();
+        blockStart_.clear();
+        rowCounts_.assign(widths_.size(), kUnplaced);
+    }
+    kept_ = whole ? std::move(before) : Placement{};
 }
 
 void MemoRows::Splice(int first, int removed, int inserted)
 {
+    kept_ = Placement{};
     dirtyFrom_ = std::min(dirtyFrom_, first);
     if (rebuild_ || first + removed > static_cast<int>(widths_.size())) {
         rebuild_ = true;
@@ -97,6 +111,7 @@ void MemoRows::SetAdvances(std::shared_ptr<const CharAdvances> advances)
 
 void MemoRows::Reset()
 {
+    kept_ = Placement{};
     rebuild_ = true;
     dirtyFrom_ = 0;
 }
@@ -191,8 +206,14 @@ int MemoRows::RowEnd(std::string_view text, RowStart at) const
     std::size_t afterBlank = begin;
     for (std::size_t i = begin; i < end;) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        std::size_t next = i;
-        const std::int64_t advance = AdvanceAt(text, next);
+        std::size_t next = i + 1;
+        // This walk is most of what a new width costs: ASCII is read from
+        // the table without a call.
+        std::int64_t advance = byte < 0x80 ? ascii_[byte] : -1;
+        if (advance < 0) {
+            next = i;
+            advance = AdvanceAt(text, next);
+        }
         if (IsBlank(byte))
             afterBlank = next;
         else if (x + advance > wrapWidth_)

@@ -26,7 +26,9 @@
 // A line narrower than the width is one row, known from its width alone;
 // the others are walked once for each width, and a line of many rows keeps
 // where every 16th of its rows starts, so that any row of it is found by
-// walking at most 16 rows. Widths are integers, so sums agree in any order.
+// walking at most 16 rows. The rows at the width before are kept while no
+// line changes, so that going back to it (a window maximized and restored)
+// walks nothing. Widths are integers, so sums agree in any order.
 class MemoRows {
 public:
     class Source {
@@ -87,6 +89,13 @@ private:
     // Rows are counted in blocks of lines: the first row of every block is
     // kept, and a line's row is found from its block's.
     static constexpr int kBlockLines = 64;
+    // What the rows at one width are.
+    struct Placement {
+        std::int64_t width = -1;  // -1 when nothing is kept
+        std::vector<std::uint8_t, LargeBlockAllocator<std::uint8_t>> rowCounts;
+        std::unordered_map<int, ManyRows> many;
+        std::vector<long long> blockStart;
+    };
 
     // The advance of the character at i, which moves i past it.
     std::int64_t AdvanceAt(std::string_view text, std::size_t& i) const;
@@ -115,6 +124,7 @@ private:
     std::vector<std::uint8_t, LargeBlockAllocator<std::uint8_t>> rowCounts_;  // per line, or kUnplaced, kMany
     std::unordered_map<int, ManyRows> many_;
     std::vector<long long> blockStart_;  // the first row of every block, then the row count
+    Placement kept_;                     // at the width before, while it is whole and no line changed
     int dirtyFrom_ = 0;
     bool rebuild_ = true;
 };
