@@ -241,7 +241,7 @@ TEST(MemoRows, RowsMatchALiteralWalkOfTheAdvances)
     }
     source.text.push_back(randomLine(40000));
     std::erase(source.text.back(), '\n');
-    std::erase(source.text.back(), '\r');  // a long line without breaks takes the 4 KiB shortcuts
+    std::erase(source.text.back(), '\r');  // a long line without breaks, found from its kept row starts
 
     MemoRows rows(source, std::make_shared<CharAdvances>(advance));
     const auto check = [&](std::int64_t width) {
