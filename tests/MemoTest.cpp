@@ -576,12 +576,14 @@ TEST_P(MemoWrapTest, RowsBreakAfterBlanksAndCutOnlyAWordWiderThanTheRow)
     std::vector<std::string> got;
     for (long long r = 0; r < rows.RowCount(); ++r) {
         const MemoRows::Row row = rows.RowAt(r);
-        got.push_back(source.text.substr(static_cast<std::size_t>(row.begin), static_cast<std::size_t>(row.end - row.begin)));
+        got.push_back(
+            source.text.substr(static_cast<std::size_t>(row.begin), static_cast<std::size_t>(row.end - row.begin)));
     }
     EXPECT_EQ(got, c.rows);
     for (long long r = 0; r < rows.RowCount(); ++r) {
         const MemoRows::Row row = rows.RowAt(r);
-        const bool segmentEnds = row.end == static_cast<int>(source.text.size()) || source.text[static_cast<std::size_t>(row.end)] == '\n' ||
+        const bool segmentEnds = row.end == static_cast<int>(source.text.size()) ||
+                                 source.text[static_cast<std::size_t>(row.end)] == '\n' ||
                                  source.text[static_cast<std::size_t>(row.end)] == '\r';
         const int last = segmentEnds ? row.end : row.end - 1;
         for (int byte = row.begin; byte <= last; byte = byte < row.end ? NextUtf8Boundary(source.text, byte) : byte + 1)
@@ -623,7 +625,8 @@ TEST_F(WindowTest, TheLogWrapsBetweenPairsAndItsKeysFollowTheRows)
     ASSERT_GE(starts.size(), 4u) << "the line takes several rows";
     for (std::size_t k = 1; k + 1 < starts.size(); ++k) {
         const auto at = static_cast<std::size_t>(starts[k]);
-        EXPECT_TRUE(pairs[at - 1] == ' ' && pairs[at] != ' ') << "row " << k << " starts inside a pair: ..." << pairs.substr(at - 6, 12);
+        EXPECT_TRUE(pairs[at - 1] == ' ' && pairs[at] != ' ')
+            << "row " << k << " starts inside a pair: ..." << pairs.substr(at - 6, 12);
     }
 
     log->setFocus();
@@ -641,7 +644,8 @@ TEST_F(WindowTest, TheLogWrapsBetweenPairsAndItsKeysFollowTheRows)
         QTest::keyClick(log, Qt::Key_Down);
         EXPECT_EQ(text->characterRect(text->cursorPosition()).top(), tops[k + 1]) << "Down from row " << k;
         const QRect first = text->characterRect(end);
-        QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, log->viewport()->mapFromGlobal(first.topLeft() + QPoint(1, first.height() / 2)));
+        QTest::mouseClick(log->viewport(), Qt::LeftButton, {},
+                          log->viewport()->mapFromGlobal(first.topLeft() + QPoint(1, first.height() / 2)));
         EXPECT_EQ(text->cursorPosition(), end) << "a click at the start of row " << k + 1;
     }
 }

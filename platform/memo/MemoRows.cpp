@@ -171,7 +171,8 @@ void MemoRows::Measure(int line)
         width += AsciiAdvance(byte);
     }
     if (i < text.size()) {
-        if (std::memchr(text.data() + i, '\n', text.size() - i) || std::memchr(text.data() + i, '\r', text.size() - i)) {
+        if (std::memchr(text.data() + i, '\n', text.size() - i) ||
+            std::memchr(text.data() + i, '\r', text.size() - i)) {
             widths_[static_cast<std::size_t>(line)] = kBreaks;
             return;
         }
@@ -321,7 +322,9 @@ long long MemoRows::RowOf(int line, int byte) const
     long long row = FirstRowOf(line);
     if (rowCounts_[static_cast<std::size_t>(line)] == kMany) {
         const std::vector<RowStart>& marks = many_.at(line).marks;
-        const auto k = static_cast<std::size_t>(std::upper_bound(marks.begin(), marks.end(), byte, [](int b, const RowStart& mark) { return b < mark.begin; }) - marks.begin()) - 1;
+        const auto before = [](int b, const RowStart& mark) { return b < mark.begin; };
+        const auto k =
+            static_cast<std::size_t>(std::upper_bound(marks.begin(), marks.end(), byte, before) - marks.begin()) - 1;
         at = marks[k];
         row += static_cast<long long>(k) * kMarkRows;
     } else {

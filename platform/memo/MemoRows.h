@@ -124,7 +124,7 @@ private:
     std::vector<std::uint8_t, LargeBlockAllocator<std::uint8_t>> rowCounts_;  // per line, or kUnplaced, kMany
     std::unordered_map<int, ManyRows> many_;
     std::vector<long long> blockStart_;  // the first row of every block, then the row count
-    Placement kept_;                     // at the width before, while it is whole and no line changed
+    Placement kept_;  // at the width before, while it is whole and no line changed
     int dirtyFrom_ = 0;
     bool rebuild_ = true;
 };
