@@ -269,6 +269,19 @@ TEST(MemoRows, RowsMatchALiteralWalkOfTheAdvances)
     source.text.push_back(randomLine(50));
     rows.Splice(source.LineCount() - 1, 0, 1);
     EXPECT_TRUE(check(57 * 64 + 5)) << "after an append";
+    // New lines are measured by the walk that places them; their widths
+    // then tell which fit in one row at another width.
+    std::vector<std::string> ascii;
+    for (int i = 0; i < 40; ++i) {
+        std::string line(static_cast<std::size_t>(10 + i), ' ');
+        for (char& c : line)
+            c = "1- W"[random() % 4];
+        ascii.push_back(line);
+    }
+    source.text.insert(source.text.begin() + 5, ascii.begin(), ascii.end());
+    rows.Splice(5, 0, 40);
+    EXPECT_TRUE(check(57 * 64 + 5)) << "after new lines of ASCII";
+    EXPECT_TRUE(check(200 * 64)) << "those lines at 200 px";
 }
 
 namespace {

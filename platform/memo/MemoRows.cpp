@@ -138,7 +138,8 @@ void MemoRows::Update()
     for (int line = firstBlock * kBlockLines; line < count; ++line) {
         if (line % kBlockLines == 0)
             blockStart_[static_cast<std::size_t>(line / kBlockLines)] = row;
-        if (widths_[static_cast<std::size_t>(line)] == kUnmeasured)
+        // At a wrap width, the walk that places a new line measures it.
+        if (widths_[static_cast<std::size_t>(line)] == kUnmeasured && wrapWidth_ <= 0)
             Measure(line);
         if (rowCounts_[static_cast<std::size_t>(line)] == kUnplaced)
             Place(line);
@@ -197,7 +198,8 @@ std::int64_t MemoRows::WidthUpTo(std::string_view text, std::size_t& i, std::siz
     return width;
 }
 
-int MemoRows::RowEnd(std::string_view text, RowStart at) const
+template <bool kWidth>
+int MemoRows::RowEndOf(std::string_view text, RowStart at, std::int64_t& width) const
 {
     if (wrapWidth_ <= 0)
         return at.segmentEnd;
@@ -205,6 +207,7 @@ int MemoRows::RowEnd(std::string_view text, RowStart at) const
     const auto end = static_cast<std::size_t>(at.segmentEnd);
     std::int64_t x = 0;  // the right edge of the row's characters so far
     std::size_t afterBlank = begin;
+    std::int64_t xAfterBlank = 0;
     for (std::size_t i = begin; i < end;) {
         const auto byte = static_cast<unsigned char>(text[i]);
         std::size_t next = i + 1;
@@ -215,14 +218,29 @@ int MemoRows::RowEnd(std::string_view text, RowStart at) const
             next = i;
             advance = AdvanceAt(text, next);
         }
-        if (IsBlank(byte))
+        if (IsBlank(byte)) {
             afterBlank = next;
-        else if (x + advance > wrapWidth_)
-            return static_cast<int>(afterBlank > begin ? afterBlank : i > begin ? i : next);
+            if constexpr (kWidth)
+                xAfterBlank = x + advance;
+        } else if (x + advance > wrapWidth_) {
+            if (afterBlank > begin) {
+                width = xAfterBlank;
+                return static_cast<int>(afterBlank);
+            }
+            width = i > begin ? x : advance;
+            return static_cast<int>(i > begin ? i : next);
+        }
         x += advance;
         i = next;
     }
+    width = x;
     return at.segmentEnd;
+}
+
+int MemoRows::RowEnd(std::string_view text, RowStart at) const
+{
+    std::int64_t unused = 0;
+    return RowEndOf<false>(text, at, unused);
 }
 
 bool MemoRows::NextRow(std::string_view text, RowStart& at, int end)
@@ -247,22 +265,37 @@ MemoRows::RowStart MemoRows::FirstRow(int line, std::string_view text) const
 void MemoRows::Place(int line)
 {
     std::uint8_t& count = rowCounts_[static_cast<std::size_t>(line)];
-    const std::uint32_t width = widths_[static_cast<std::size_t>(line)];
-    if (width != kBreaks && (wrapWidth_ <= 0 || (width < kWide && width <= wrapWidth_))) {
+    std::uint32_t& width = widths_[static_cast<std::size_t>(line)];
+    const bool measured = width != kUnmeasured;
+    if (measured && width != kBreaks && (wrapWidth_ <= 0 || (width < kWide && width <= wrapWidth_))) {
         count = 1;
         return;
     }
     if (!many_.empty())
         many_.erase(line);
+    // A line not measured yet is measured by the same walk, as the sum of
+    // its rows' widths: a new line is read once.
     const std::string_view text = source_.LineText(line);
-    std::vector<RowStart> marks;
+    const RowStart first = measured ? FirstRow(line, text) : RowStart{0, SegmentEnd(text, 0)};
+    std::vector<RowStart> marks;  // made only for a line of many rows
     std::int32_t rows = 0;
-    for (RowStart at = FirstRow(line, text);; ++rows) {
-        if (rows % kMarkRows == 0)
+    std::int64_t sum = 0;
+    for (RowStart at = first;; ++rows) {
+        if (rows > 0 && rows % kMarkRows == 0) {
+            if (marks.empty())
+                marks.push_back(first);
             marks.push_back(at);
-        if (!NextRow(text, at, RowEnd(text, at)))
+        }
+        std::int64_t rowWidth = 0;
+        const int end = measured ? RowEnd(text, at) : RowEndOf<true>(text, at, rowWidth);
+        sum += rowWidth;
+        if (!NextRow(text, at, end))
             break;
     }
+    if (!measured)
+        width = first.segmentEnd < static_cast<int>(text.size())
+                    ? kBreaks
+                    : static_cast<std::uint32_t>(std::min<std::int64_t>(sum, kWide));
     ++rows;
     if (rows <= kMarkRows) {
         count = static_cast<std::uint8_t>(rows);

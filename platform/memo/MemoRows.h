@@ -105,13 +105,17 @@ private:
     // after stop, where i ends.
     std::int64_t WidthUpTo(std::string_view text, std::size_t& i, std::size_t stop) const;
     void Measure(int line);
-    // Walks the line's rows at this width, and counts them.
+    // Walks the line's rows at this width, and counts them; measures the
+    // line too when it was not.
     void Place(int line);
     std::int32_t RowsOf(int line) const;
     RowStart FirstRow(int line, std::string_view text) const;
     // Where the row that starts at `at` ends: the start of the next row of
     // its segment, or the segment's end.
     int RowEnd(std::string_view text, RowStart at) const;
+    // The same, and (kWidth, at a wrap width) the width of its characters.
+    template <bool kWidth>
+    int RowEndOf(std::string_view text, RowStart at, std::int64_t& width) const;
     // Moves `at` to the start of the row after the one that ends at end;
     // false when that row was the line's last.
     static bool NextRow(std::string_view text, RowStart& at, int end);
