@@ -138,9 +138,14 @@ void MemoRows::Update()
     for (int line = firstBlock * kBlockLines; line < count; ++line) {
         if (line % kBlockLines == 0)
             blockStart_[static_cast<std::size_t>(line / kBlockLines)] = row;
-        // At a wrap width, the walk that places a new line measures it.
-        if (widths_[static_cast<std::size_t>(line)] == kUnmeasured && wrapWidth_ <= 0)
-            Measure(line);
+        // At a wrap width, a new line wider than a row is measured by the
+        // walk that places it.
+        if (widths_[static_cast<std::size_t>(line)] == kUnmeasured) {
+            if (wrapWidth_ <= 0)
+                Measure(line);
+            else
+                MeasureIfOneRow(line);
+        }
         if (rowCounts_[static_cast<std::size_t>(line)] == kUnplaced)
             Place(line);
         row += RowsOf(line);
@@ -180,6 +185,23 @@ void MemoRows::Measure(int line)
         width += WidthUpTo(text, i, text.size());
     }
     widths_[static_cast<std::size_t>(line)] = static_cast<std::uint32_t>(std::min<std::int64_t>(width, kWide));
+}
+
+void MemoRows::MeasureIfOneRow(int line)
+{
+    // Most lines are short and ASCII: summed in one pass from the table,
+    // stopping where the row would end.
+    const std::string_view text = source_.LineText(line);
+    std::int64_t width = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || byte == '\n' || byte == '\r')
+            return;
+        width += AsciiAdvance(byte);
+        if (width > wrapWidth_)
+            return;
+    }
+    widths_[static_cast<std::size_t>(line)] = static_cast<std::uint32_t>(width);
 }
 
 std::int64_t MemoRows::WidthUpTo(std::string_view text, std::size_t& i, std::size_t stop) const

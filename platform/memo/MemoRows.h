@@ -105,6 +105,9 @@ private:
     // after stop, where i ends.
     std::int64_t WidthUpTo(std::string_view text, std::size_t& i, std::size_t stop) const;
     void Measure(int line);
+    // Measures the line when it fits in one row at this width, as most do;
+    // leaves the others to the walk that places them.
+    void MeasureIfOneRow(int line);
     // Walks the line's rows at this width, and counts them; measures the
     // line too when it was not.
     void Place(int line);
