@@ -1,7 +1,7 @@
 // The memos of the real window, painted offscreen, after a 10^6-bond
 // molecule is loaded and searched: Ctrl+End in the log and its paint, a
-// caret blink, a resize of the window, Ctrl+A Ctrl+C in the log, and
-// pasting the bond text.
+// caret blink, a resize of the window (back and forth, and to new widths),
+// Ctrl+A Ctrl+C in the log, and pasting the bond text.
 #include "Skeletons.h"
 #include "app/Carbone.h"
 #include "layout/FormDessin.h"
@@ -91,6 +91,24 @@ void ResizeTheWindow(benchmark::State& state, Shape shape)
     QApplication::processEvents();
 }
 
+// A resize to a width the log's rows were not last placed at, as a drag
+// of the window's edge makes: every line wider than a row is walked again.
+void ResizeTheWindowToNewWidths(benchmark::State& state, Shape shape)
+{
+    Prepare(shape, static_cast<int>(state.range(0)));
+    TCarboneForm& form = *CarboneForm;
+    const int width = form.ClientWidth();
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        form.SetClientSize(width + 8 * (step % 20), form.ClientHeight());
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(form.Widget()->grab());
+    }
+    form.SetClientSize(width, form.ClientHeight());
+    QApplication::processEvents();
+}
+
 // The drawing window, drawn, resized and painted: the paint reads only the
 // bonds near what shows (the first paint, which sorts them, comes before).
 void ResizeTheDrawingWindow(benchmark::State& state, Shape shape)
@@ -176,12 +194,14 @@ void PasteIntoMemoDataIn(benchmark::State& state, Shape shape)
 BENCHMARK_CAPTURE(CtrlEndInTheLog, chain, kChain)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CaretBlinkInTheLog, chain, kChain)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ResizeTheWindow, chain, kChain)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ResizeTheWindowToNewWidths, chain, kChain)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ResizeTheDrawingWindow, chain, kChain)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CopyAllOfTheLog, chain, kChain)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PasteIntoMemoDataIn, chain, kChain)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CtrlEndInTheLog, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CaretBlinkInTheLog, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ResizeTheWindow, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ResizeTheWindowToNewWidths, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ResizeTheDrawingWindow, random_tree, kRandomTree)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CopyAllOfTheLog, random_tree, kRandomTree)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PasteIntoMemoDataIn, random_tree, kRandomTree)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include "platform/forms/Clipboard.h"
 #include "platform/memo/MemoLines.h"
 #include "platform/memo/MemoRows.h"
+#include "platform/memo/Utf8.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -240,7 +241,7 @@ TEST(MemoRows, RowsMatchALiteralWalkOfTheAdvances)
     }
     source.text.push_back(randomLine(40000));
     std::erase(source.text.back(), '\n');
-    std::erase(source.text.back(), '\r');  // a long line without breaks takes the 4 KiB shortcuts
+    std::erase(source.text.back(), '\r');  // a long line without breaks, found from its kept row starts
 
     MemoRows rows(source, std::make_shared<CharAdvances>(advance));
     const auto check = [&](std::int64_t width) {
@@ -257,6 +258,9 @@ TEST(MemoRows, RowsMatchALiteralWalkOfTheAdvances)
     source.text.insert(source.text.begin() + 2, {randomLine(3000), "W", ""});
     rows.Splice(2, 2, 3);
     EXPECT_TRUE(check(57 * 64 + 5)) << "after a splice";
+    // The rows at the width before come back when no line changed since.
+    EXPECT_TRUE(check(200 * 64)) << "200 px after a splice at 57";
+    EXPECT_TRUE(check(57 * 64 + 5)) << "back to 57 px";
     // A splice across blocks, and one at the end.
     source.text.erase(source.text.begin() + 70, source.text.begin() + 150);
     source.text.insert(source.text.begin() + 70, {randomLine(30), randomLine(900)});
@@ -265,6 +269,19 @@ TEST(MemoRows, RowsMatchALiteralWalkOfTheAdvances)
     source.text.push_back(randomLine(50));
     rows.Splice(source.LineCount() - 1, 0, 1);
     EXPECT_TRUE(check(57 * 64 + 5)) << "after an append";
+    // New lines are measured by the walk that places them; their widths
+    // then tell which fit in one row at another width.
+    std::vector<std::string> ascii;
+    for (int i = 0; i < 40; ++i) {
+        std::string line(static_cast<std::size_t>(10 + i), ' ');
+        for (char& c : line)
+            c = "1- W"[random() % 4];
+        ascii.push_back(line);
+    }
+    source.text.insert(source.text.begin() + 5, ascii.begin(), ascii.end());
+    rows.Splice(5, 0, 40);
+    EXPECT_TRUE(check(57 * 64 + 5)) << "after new lines of ASCII";
+    EXPECT_TRUE(check(200 * 64)) << "those lines at 200 px";
 }
 
 namespace {
@@ -522,6 +539,128 @@ TEST_F(WindowTest, TheMemoPassesTabOnAndSelectsAWordOnADoubleClick)
     readOnly->editableTextInterface()->insertText(0, QStringLiteral("0 1\n"));
     EXPECT_EQ(form->MemoSelectedData->Lines()->Strings(0), "1 2");
     EXPECT_TRUE(readOnly->state().readOnly);
+}
+
+namespace {
+
+// One line at one width, and the rows it breaks into. Every character is
+// 10 pixels wide but the CJK ones, 20, and a tab, one tab stop of 80.
+struct WrapCase {
+    const char* name;
+    const char* line;
+    int width;  // in pixels
+    std::vector<std::string> rows;
+};
+
+void PrintTo(const WrapCase& c, std::ostream* out) { *out << c.name; }
+
+const WrapCase kWraps[] = {
+    {"a-number-at-a-rows-end", "1-2  22-3  4-99915  6-7", 100, {"1-2  22-3  ", "4-99915  ", "6-7"}},
+    {"a-run-longer-than-a-row", "ab 123456789012 cd", 50, {"ab ", "12345", "67890", "12 cd"}},
+    {"several-spaces-at-the-break", "abc     def", 50, {"abc     ", "def"}},
+    {"a-line-of-spaces", "            ", 50, {"            "}},
+    {"text-beyond-ascii", "éé 日本語日本 é", 50, {"éé ", "日本", "語日", "本 é"}},
+    {"a-word-ending-exactly-at-the-width", "abcd efgh ijkl", 40, {"abcd ", "efgh ", "ijkl"}},
+    {"a-cut-exactly-at-the-width", "abcdefgh abcd", 40, {"abcd", "efgh ", "abcd"}},
+    {"a-character-wider-than-the-row", "日x", 15, {"日", "x"}},
+    {"spaces-that-start-the-line", "  abcd", 40, {"  ", "abcd"}},
+    {"a-tab-is-a-blank", "ab\tcd", 110, {"ab\t", "cd"}},
+    {"a-no-break-space-is-not", "ab\u00A0cdef", 40, {"ab\u00A0c", "def"}},
+    {"breaks-inside-the-line", "ab cd\nef gh\r\n\r\nij", 40, {"ab ", "cd", "ef ", "gh", "", "ij"}},
+};
+
+class MemoWrapTest : public testing::TestWithParam<WrapCase> {};
+
+// The rows of the line, then, at every character, the row that shows the
+// caret there: the row it is on, and at a segment's end its last row.
+TEST_P(MemoWrapTest, RowsBreakAfterBlanksAndCutOnlyAWordWiderThanTheRow)
+{
+    const WrapCase& c = GetParam();
+    struct Line : MemoRows::Source {
+        int LineCount() const override { return 1; }
+        std::string_view LineText(int) const override { return text; }
+        std::string text;
+    } source;
+    source.text = c.line;
+    const auto advance = [](char32_t code) -> std::int64_t { return code >= 0x3000 ? 20 * 64 : 10 * 64; };
+    MemoRows rows(source, std::make_shared<CharAdvances>(advance));
+    rows.SetWrapWidth(c.width * 64);
+    rows.Update();
+    std::vector<std::string> got;
+    for (long long r = 0; r < rows.RowCount(); ++r) {
+        const MemoRows::Row row = rows.RowAt(r);
+        got.push_back(
+            source.text.substr(static_cast<std::size_t>(row.begin), static_cast<std::size_t>(row.end - row.begin)));
+    }
+    EXPECT_EQ(got, c.rows);
+    for (long long r = 0; r < rows.RowCount(); ++r) {
+        const MemoRows::Row row = rows.RowAt(r);
+        const bool segmentEnds = row.end == static_cast<int>(source.text.size()) ||
+                                 source.text[static_cast<std::size_t>(row.end)] == '\n' ||
+                                 source.text[static_cast<std::size_t>(row.end)] == '\r';
+        const int last = segmentEnds ? row.end : row.end - 1;
+        for (int byte = row.begin; byte <= last; byte = byte < row.end ? NextUtf8Boundary(source.text, byte) : byte + 1)
+            EXPECT_EQ(rows.RowOf(0, byte), r) << "byte " << byte;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Memo, MemoWrapTest, testing::ValuesIn(kWraps), RowName<WrapCase>);
+
+}  // namespace
+
+// The log wraps a line of bond pairs between pairs, never inside a number;
+// and the caret's keys, the selection and a click agree with those rows.
+TEST_F(WindowTest, TheLogWrapsBetweenPairsAndItsKeysFollowTheRows)
+{
+    std::string pairs;
+    for (int i = 1; i <= 45; ++i)
+        pairs += std::to_string(i * 997) + "-" + std::to_string(i * 9973) + "  ";
+    form->MemoOut->Lines()->Clear();
+    form->MemoOut->Lines()->Append(pairs);
+    QApplication::processEvents();
+    auto* log = static_cast<QAbstractScrollArea*>(form->MemoOut->Widget());
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(log)->textInterface();
+    ASSERT_EQ(log->verticalScrollBar()->maximum(), 0) << "the whole line is in sight";
+
+    // The rows as shown: where the characters' tops change.
+    std::vector<int> starts{0};
+    std::vector<int> tops{text->characterRect(0).top()};
+    for (int offset = 1; offset < static_cast<int>(pairs.size()); ++offset) {
+        const QRect rect = text->characterRect(offset);
+        ASSERT_FALSE(rect.isNull()) << offset;
+        if (rect.top() != tops.back()) {
+            EXPECT_GT(rect.top(), tops.back()) << offset;
+            starts.push_back(offset);
+            tops.push_back(rect.top());
+        }
+    }
+    starts.push_back(static_cast<int>(pairs.size()));
+    ASSERT_GE(starts.size(), 4u) << "the line takes several rows";
+    for (std::size_t k = 1; k + 1 < starts.size(); ++k) {
+        const auto at = static_cast<std::size_t>(starts[k]);
+        EXPECT_TRUE(pairs[at - 1] == ' ' && pairs[at] != ' ')
+            << "row " << k << " starts inside a pair: ..." << pairs.substr(at - 6, 12);
+    }
+
+    log->setFocus();
+    for (std::size_t k = 0; k + 2 < starts.size(); ++k) {
+        const int begin = starts[k], end = starts[k + 1];
+        text->setCursorPosition(begin + 3);
+        QTest::keyClick(log, Qt::Key_Home);
+        EXPECT_EQ(text->cursorPosition(), begin) << "Home on row " << k;
+        QTest::keyClick(log, Qt::Key_End, Qt::ShiftModifier);
+        int from = 0, to = 0;
+        text->selection(0, &from, &to);
+        EXPECT_EQ(from, begin) << "Shift+End on row " << k;
+        EXPECT_EQ(to, end) << "Shift+End on row " << k << " selects the row and its blanks";
+        text->setCursorPosition(begin + 1);
+        QTest::keyClick(log, Qt::Key_Down);
+        EXPECT_EQ(text->characterRect(text->cursorPosition()).top(), tops[k + 1]) << "Down from row " << k;
+        const QRect first = text->characterRect(end);
+        QTest::mouseClick(log->viewport(), Qt::LeftButton, {},
+                          log->viewport()->mapFromGlobal(first.topLeft() + QPoint(1, first.height() / 2)));
+        EXPECT_EQ(text->cursorPosition(), end) << "a click at the start of row " << k + 1;
+    }
 }
 
 // Each change lays the rows out again at once: what is asked right after

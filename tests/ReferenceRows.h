@@ -1,7 +1,11 @@
-// Where the memo's lines break into rows, walked plainly a character at a
-// time: a character belongs to row r of its segment (the text between two
-// line breaks) when its right edge lies in (r * width, (r + 1) * width]; a
-// width of 0 wraps nothing. The tests compare MemoRows with it.
+// Where the memo's lines break into rows, walked plainly a word at a time:
+// each segment (the text between two line breaks) is a run of words, each
+// with the blanks (spaces and tabs) after it; a word goes on the row when it
+// fits in what is left of the width, or when the row is still empty, and
+// else starts the next row; its blanks always go on after it. A word that
+// does not fit on an empty row is cut: the row takes its characters while
+// they fit (one at least), and the rest starts the next row. A width of 0
+// wraps nothing. The tests compare MemoRows with it.
 #pragma once
 
 #include <QString>
@@ -42,25 +46,49 @@ inline std::vector<ReferenceSegment> ReferenceRows(const std::vector<std::string
             segment.begin = static_cast<int>(begin);
             segment.end = static_cast<int>(end);
             segment.firstRow = row;
-            // Its characters' rows, then the rows' spans.
-            std::int64_t x = 0;
+            segment.rowStarts.push_back(static_cast<int>(begin));
+            struct Character {
+                int byte;
+                char32_t code;
+            };
+            std::vector<Character> chars;
             int at = static_cast<int>(begin);
             for (char32_t code : QString::fromStdString(text.substr(begin, end - begin)).toStdU32String()) {
-                x += advance(code);
-                segment.characters.emplace_back(at, width > 0 && x > 0 ? (x + width - 1) / width - 1 : 0);
+                chars.push_back({at, code});
                 at += code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
             }
-            const long long rows = width > 0 && x > 0 ? (x + width - 1) / width : 1;
-            // Row r spans from its first character to the next row's; a
-            // character wider than the width starts the rows it covers.
-            std::vector<int>& starts = segment.rowStarts;
-            starts.assign(static_cast<std::size_t>(rows) + 1, static_cast<int>(end));
-            starts[0] = static_cast<int>(begin);
-            const auto& chars = segment.characters;
-            for (auto it = chars.rbegin(); it != chars.rend(); ++it)
-                for (long long r = it->second; r >= 1 && (it + 1 == chars.rend() || (it + 1)->second < r); --r)
-                    starts[static_cast<std::size_t>(r)] = it->first;
-            row += rows;
+            const auto blank = [](char32_t code) { return code == U' ' || code == U'\t'; };
+            long long r = 0;
+            std::int64_t x = 0;  // what the row holds so far
+            bool empty = true;
+            const auto place = [&](const Character& c) {
+                segment.characters.emplace_back(c.byte, r);
+                x += advance(c.code);
+                empty = false;
+            };
+            const auto newRow = [&](const Character& c) {
+                ++r;
+                x = 0;
+                empty = true;
+                segment.rowStarts.push_back(c.byte);
+            };
+            for (std::size_t k = 0; k < chars.size();) {
+                std::size_t wordEnd = k;
+                std::int64_t word = 0;
+                for (; wordEnd < chars.size() && !blank(chars[wordEnd].code); ++wordEnd)
+                    word += advance(chars[wordEnd].code);
+                if (width > 0 && x + word > width && !empty)
+                    newRow(chars[k]);
+                for (; k < wordEnd; ++k) {
+                    if (width > 0 && x + advance(chars[k].code) > width && !empty)
+                        newRow(chars[k]);
+                    place(chars[k]);
+                }
+                for (; k < chars.size() && blank(chars[k].code); ++k)
+                    place(chars[k]);
+            }
+            segment.rowStarts.push_back(static_cast<int>(end));
+            row += segment.RowCount();
             segments.push_back(std::move(segment));
             if (end == text.size())
                 break;

@@ -28,6 +28,8 @@ int AfterBreak(std::string_view text, int end)
     return end + (text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n' ? 2 : 1);
 }
 
+bool IsBlank(unsigned char byte) { return byte == ' ' || byte == '\t'; }
+
 }  // namespace
 
 MemoRows::MemoRows(const Source& source, std::shared_ptr<const CharAdvances> advances)
@@ -49,35 +51,53 @@ void MemoRows::SetWrapWidth(std::int64_t width)
 {
     if (width == wrapWidth_)
         return;
+    const std::size_t blocks = (widths_.size() + kBlockLines - 1) / kBlockLines;
+    const bool whole = !rebuild_ && dirtyFrom_ >= static_cast<int>(widths_.size()) && blockStart_.size() == blocks + 1;
+    Placement before{wrapWidth_, std::move(rowCounts_), std::move(many_), std::move(blockStart_)};
     wrapWidth_ = width;
-    dirtyFrom_ = 0;
-    for (auto& [line, aside] : aside_)
-        aside.rows = -1;
+    if (kept_.width == width) {
+        // Kept whole, and no line changed since.
+        rowCounts_ = std::move(kept_.rowCounts);
+        many_ = std::move(kept_.many);
+        blockStart_ = std::move(kept_.blockStart);
+        dirtyFrom_ = static_cast<int>(widths_.size());
+    } else {
+        dirtyFrom_ = 0;
+        many_.clear();
+        blockStart_.clear();
+        rowCounts_.assign(widths_.size(), kUnplaced);
+    }
+    kept_ = whole ? std::move(before) : Placement{};
 }
 
 void MemoRows::Splice(int first, int removed, int inserted)
 {
+    kept_ = Placement{};
     dirtyFrom_ = std::min(dirtyFrom_, first);
     if (rebuild_ || first + removed > static_cast<int>(widths_.size())) {
         rebuild_ = true;
         return;
     }
     rebuild_ = true;  // until the splice is whole
-    const auto at = widths_.begin() + first;
-    if (inserted > removed)
-        widths_.insert(at + removed, static_cast<std::size_t>(inserted - removed), kUnmeasured);
-    else
-        widths_.erase(at + inserted, at + removed);
-    std::fill(widths_.begin() + first, widths_.begin() + first + inserted, kUnmeasured);
-    if (!aside_.empty()) {
-        std::unordered_map<int, Aside> moved;
-        for (auto& [line, aside] : aside_) {
+    const auto replace = [&](auto& perLine, auto fresh) {
+        const auto at = perLine.begin() + first;
+        if (inserted > removed)
+            perLine.insert(at + removed, static_cast<std::size_t>(inserted - removed), fresh);
+        else
+            perLine.erase(at + inserted, at + removed);
+        std::fill(perLine.begin() + first, perLine.begin() + first + inserted, fresh);
+    };
+    replace(widths_, kUnmeasured);
+    replace(rowCounts_, kUnplaced);
+    if (!many_.empty()) {
+        std::unordered_map<int, ManyRows> moved;
+        for (auto& [line, rows] : many_) {
             if (line >= first + removed)
-                moved.emplace(line + inserted - removed, std::move(aside));
+                moved.emplace(line + inserted - removed, std::move(rows));
             else if (line < first)
-                moved.emplace(line, std::move(aside));
+                moved.emplace(line, std::move(rows));
         }
-        aside_.swap(moved);
+        many_.swap(moved);
     }
     rebuild_ = false;
 }
@@ -91,6 +111,7 @@ void MemoRows::SetAdvances(std::shared_ptr<const CharAdvances> advances)
 
 void MemoRows::Reset()
 {
+    kept_ = Placement{};
     rebuild_ = true;
     dirtyFrom_ = 0;
 }
@@ -99,15 +120,17 @@ void MemoRows::Update()
 {
     const int count = source_.LineCount();
     if (rebuild_ || widths_.size() != static_cast<std::size_t>(count)) {
-        aside_.clear();
+        many_.clear();
         widths_.assign(static_cast<std::size_t>(count), kUnmeasured);
+        rowCounts_.assign(static_cast<std::size_t>(count), kUnplaced);
         rebuild_ = false;
         dirtyFrom_ = 0;
     }
     const std::size_t blocks = (static_cast<std::size_t>(count) + kBlockLines - 1) / kBlockLines;
     if (dirtyFrom_ >= count && blockStart_.size() == blocks + 1)
         return;
-    // The blocks before the first changed line keep their first rows.
+    // The blocks before the first changed line keep their first rows, and
+    // the lines after it that did not change, their rows.
     const int firstBlock = std::min(dirtyFrom_, count) / kBlockLines;
     const bool kept = static_cast<std::size_t>(firstBlock) < blockStart_.size();
     blockStart_.resize(blocks + 1);
@@ -115,13 +138,16 @@ void MemoRows::Update()
     for (int line = firstBlock * kBlockLines; line < count; ++line) {
         if (line % kBlockLines == 0)
             blockStart_[static_cast<std::size_t>(line / kBlockLines)] = row;
-        if (widths_[static_cast<std::size_t>(line)] == kUnmeasured)
-            Measure(line);
-        if (widths_[static_cast<std::size_t>(line)] == kAside) {
-            Aside& aside = aside_.at(line);
-            if (aside.breaks && aside.rows < 0)
-                aside.rows = CountRows(line);
+        // At a wrap width, a new line wider than a row is measured by the
+        // walk that places it.
+        if (widths_[static_cast<std::size_t>(line)] == kUnmeasured) {
+            if (wrapWidth_ <= 0)
+                Measure(line);
+            else
+                MeasureIfOneRow(line);
         }
+        if (rowCounts_[static_cast<std::size_t>(line)] == kUnplaced)
+            Place(line);
         row += RowsOf(line);
     }
     blockStart_[blocks] = row;
@@ -139,62 +165,43 @@ std::int64_t MemoRows::AsciiAdvance(unsigned char byte) const
 void MemoRows::Measure(int line)
 {
     const std::string_view text = source_.LineText(line);
-    if (!aside_.empty())
-        aside_.erase(line);
-    // Most lines are short, ASCII and without breaks: their width is summed
-    // in one pass from the table.
-    if (text.size() <= 4 * kChunkBytes) {
-        std::int64_t width = 0;
-        std::size_t i = 0;
-        for (; i < text.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(text[i]);
-            if (byte >= 0x80 || byte == '\n' || byte == '\r')
-                break;
-            width += AsciiAdvance(byte);
-        }
-        if (i == text.size() && width < kAside) {
-            widths_[static_cast<std::size_t>(line)] = static_cast<std::uint32_t>(width);
+    rowCounts_[static_cast<std::size_t>(line)] = kUnplaced;
+    // Most lines are ASCII without breaks: their width is summed in one
+    // pass from the table.
+    std::int64_t width = 0;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80 || byte == '\n' || byte == '\r')
+            break;
+        width += AsciiAdvance(byte);
+    }
+    if (i < text.size()) {
+        if (std::memchr(text.data() + i, '\n', text.size() - i) ||
+            std::memchr(text.data() + i, '\r', text.size() - i)) {
+            widths_[static_cast<std::size_t>(line)] = kBreaks;
             return;
         }
+        width += WidthUpTo(text, i, text.size());
     }
-    const bool breaks = std::memchr(text.data(), '\n', text.size()) || std::memchr(text.data(), '\r', text.size());
-    // A long line without breaks keeps its width before each 4 KiB boundary.
-    const bool chunked = text.size() > 4 * kChunkBytes && !breaks;
-    std::vector<std::int64_t> widths;
+    widths_[static_cast<std::size_t>(line)] = static_cast<std::uint32_t>(std::min<std::int64_t>(width, kWide));
+}
+
+void MemoRows::MeasureIfOneRow(int line)
+{
+    // Most lines are short and ASCII: summed in one pass from the table,
+    // stopping where the row would end.
+    const std::string_view text = source_.LineText(line);
     std::int64_t width = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        if (chunked && i >= widths.size() * kChunkBytes) {
-            widths.push_back(width);
-            continue;
-        }
-        width += WidthUpTo(text, i, chunked ? std::min(text.size(), widths.size() * kChunkBytes) : text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || byte == '\n' || byte == '\r')
+            return;
+        width += AsciiAdvance(byte);
+        if (width > wrapWidth_)
+            return;
     }
-    if (!breaks && !chunked && width < kAside) {
-        widths_[static_cast<std::size_t>(line)] = static_cast<std::uint32_t>(width);
-        return;
-    }
-    Aside& aside = aside_[line];
-    aside.width = width;
-    aside.breaks = breaks;
-    aside.chunks = std::move(widths);
-    widths_[static_cast<std::size_t>(line)] = kAside;
-}
-
-const MemoRows::Aside* MemoRows::AsideOf(int line) const
-{
-    return widths_[static_cast<std::size_t>(line)] == kAside ? &aside_.at(line) : nullptr;
-}
-
-const std::vector<std::int64_t>* MemoRows::ChunksOf(int line) const
-{
-    const Aside* aside = AsideOf(line);
-    return aside && !aside->chunks.empty() ? &aside->chunks : nullptr;
-}
-
-bool MemoRows::HasBreaks(int line) const
-{
-    const Aside* aside = AsideOf(line);
-    return aside && aside->breaks;
+    widths_[static_cast<std::size_t>(line)] = static_cast<std::uint32_t>(width);
 }
 
 std::int64_t MemoRows::WidthUpTo(std::string_view text, std::size_t& i, std::size_t stop) const
@@ -213,33 +220,117 @@ std::int64_t MemoRows::WidthUpTo(std::string_view text, std::size_t& i, std::siz
     return width;
 }
 
-std::int32_t MemoRows::SegmentRows(std::int64_t width) const
+template <bool kWidth>
+int MemoRows::RowEndOf(std::string_view text, RowStart at, std::int64_t& width) const
 {
-    if (wrapWidth_ <= 0 || width <= 0)
-        return 1;
-    return static_cast<std::int32_t>((width + wrapWidth_ - 1) / wrapWidth_);
+    if (wrapWidth_ <= 0)
+        return at.segmentEnd;
+    const auto begin = static_cast<std::size_t>(at.begin);
+    const auto end = static_cast<std::size_t>(at.segmentEnd);
+    std::int64_t x = 0;  // the right edge of the row's characters so far
+    std::size_t afterBlank = begin;
+    std::int64_t xAfterBlank = 0;
+    for (std::size_t i = begin; i < end;) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t next = i + 1;
+        // This walk is most of what a new width costs: ASCII is read from
+        // the table without a call.
+        std::int64_t advance = byte < 0x80 ? ascii_[byte] : -1;
+        if (advance < 0) {
+            next = i;
+            advance = AdvanceAt(text, next);
+        }
+        if (IsBlank(byte)) {
+            afterBlank = next;
+            if constexpr (kWidth)
+                xAfterBlank = x + advance;
+        } else if (x + advance > wrapWidth_) {
+            if (afterBlank > begin) {
+                width = xAfterBlank;
+                return static_cast<int>(afterBlank);
+            }
+            width = i > begin ? x : advance;
+            return static_cast<int>(i > begin ? i : next);
+        }
+        x += advance;
+        i = next;
+    }
+    width = x;
+    return at.segmentEnd;
+}
+
+int MemoRows::RowEnd(std::string_view text, RowStart at) const
+{
+    std::int64_t unused = 0;
+    return RowEndOf<false>(text, at, unused);
+}
+
+bool MemoRows::NextRow(std::string_view text, RowStart& at, int end)
+{
+    if (end < at.segmentEnd) {
+        at.begin = end;
+        return true;
+    }
+    if (at.segmentEnd == static_cast<int>(text.size()))
+        return false;
+    at.begin = AfterBreak(text, at.segmentEnd);
+    at.segmentEnd = SegmentEnd(text, at.begin);
+    return true;
+}
+
+MemoRows::RowStart MemoRows::FirstRow(int line, std::string_view text) const
+{
+    const bool breaks = widths_[static_cast<std::size_t>(line)] == kBreaks;
+    return {0, breaks ? SegmentEnd(text, 0) : static_cast<int>(text.size())};
+}
+
+void MemoRows::Place(int line)
+{
+    std::uint8_t& count = rowCounts_[static_cast<std::size_t>(line)];
+    std::uint32_t& width = widths_[static_cast<std::size_t>(line)];
+    const bool measured = width != kUnmeasured;
+    if (measured && width != kBreaks && (wrapWidth_ <= 0 || (width < kWide && width <= wrapWidth_))) {
+        count = 1;
+        return;
+    }
+    if (!many_.empty())
+        many_.erase(line);
+    // A line not measured yet is measured by the same walk, as the sum of
+    // its rows' widths: a new line is read once.
+    const std::string_view text = source_.LineText(line);
+    const RowStart first = measured ? FirstRow(line, text) : RowStart{0, SegmentEnd(text, 0)};
+    std::vector<RowStart> marks;  // made only for a line of many rows
+    std::int32_t rows = 0;
+    std::int64_t sum = 0;
+    for (RowStart at = first;; ++rows) {
+        if (rows > 0 && rows % kMarkRows == 0) {
+            if (marks.empty())
+                marks.push_back(first);
+            marks.push_back(at);
+        }
+        std::int64_t rowWidth = 0;
+        const int end = measured ? RowEnd(text, at) : RowEndOf<true>(text, at, rowWidth);
+        sum += rowWidth;
+        if (!NextRow(text, at, end))
+            break;
+    }
+    if (!measured)
+        width = first.segmentEnd < static_cast<int>(text.size())
+                    ? kBreaks
+                    : static_cast<std::uint32_t>(std::min<std::int64_t>(sum, kWide));
+    ++rows;
+    if (rows <= kMarkRows) {
+        count = static_cast<std::uint8_t>(rows);
+        return;
+    }
+    many_[line] = ManyRows{rows, std::move(marks)};
+    count = kMany;
 }
 
 std::int32_t MemoRows::RowsOf(int line) const
 {
-    const std::uint32_t width = widths_[static_cast<std::size_t>(line)];
-    if (width != kAside)
-        return SegmentRows(width);
-    const Aside& aside = aside_.at(line);
-    return aside.breaks ? aside.rows : SegmentRows(aside.width);
-}
-
-std::int32_t MemoRows::CountRows(int line) const
-{
-    const std::string_view text = source_.LineText(line);
-    std::int32_t rows = 0;
-    for (int begin = 0;;) {
-        const int end = SegmentEnd(text, begin);
-        rows += SegmentRows(WidthBetween(line, begin, end));
-        if (end == static_cast<int>(text.size()))
-            return rows;
-        begin = AfterBreak(text, end);
-    }
+    const std::uint8_t count = rowCounts_[static_cast<std::size_t>(line)];
+    return count != kMany ? count : many_.at(line).rows;
 }
 
 long long MemoRows::FirstRowOf(int line) const
@@ -249,64 +340,6 @@ long long MemoRows::FirstRowOf(int line) const
     for (int before = block * kBlockLines; before < line; ++before)
         row += RowsOf(before);
     return row;
-}
-
-std::size_t MemoRows::ChunkStart(std::string_view text, std::size_t chunk)
-{
-    std::size_t start = chunk * kChunkBytes;
-    while (start < text.size() && IsUtf8Continuation(text[start]))
-        ++start;
-    return start;
-}
-
-std::int64_t MemoRows::WidthBefore(int line, int byte) const
-{
-    const std::string_view text = source_.LineText(line);
-    std::size_t i = 0;
-    std::int64_t width = 0;
-    if (const std::vector<std::int64_t>* chunks = ChunksOf(line)) {
-        const std::vector<std::int64_t>& widths = *chunks;
-        std::size_t k = std::min(static_cast<std::size_t>(byte) / kChunkBytes, widths.size() - 1);
-        if (ChunkStart(text, k) > static_cast<std::size_t>(byte))
-            --k;
-        i = ChunkStart(text, k);
-        width = widths[k];
-    }
-    return width + WidthUpTo(text, i, static_cast<std::size_t>(byte));
-}
-
-std::int64_t MemoRows::WidthBetween(int line, int begin, int end) const
-{
-    if (ChunksOf(line))
-        return WidthBefore(line, end) - WidthBefore(line, begin);
-    const std::string_view text = source_.LineText(line);
-    std::size_t i = static_cast<std::size_t>(begin);
-    return WidthUpTo(text, i, static_cast<std::size_t>(end));
-}
-
-int MemoRows::FirstEndingBeyond(int line, int begin, int end, std::int64_t x) const
-{
-    const std::string_view text = source_.LineText(line);
-    std::size_t i = static_cast<std::size_t>(begin);
-    std::int64_t width = 0;  // from begin to i
-    if (const std::vector<std::int64_t>* chunks = ChunksOf(line)) {
-        // Jump to the last 4 KiB boundary that starts left of the target.
-        const std::vector<std::int64_t>& widths = *chunks;
-        const std::int64_t before = WidthBefore(line, begin);
-        const auto k = static_cast<std::size_t>(std::upper_bound(widths.begin(), widths.end(), before + x) - widths.begin());
-        if (k > 0 && ChunkStart(text, k - 1) > i) {
-            i = ChunkStart(text, k - 1);
-            width = widths[k - 1] - before;
-        }
-    }
-    while (i < static_cast<std::size_t>(end)) {
-        std::size_t next = i;
-        width += AdvanceAt(text, next);
-        if (width > x)
-            return static_cast<int>(i);
-        i = next;
-    }
-    return end;
 }
 
 MemoRows::Row MemoRows::RowAt(long long row) const
@@ -320,45 +353,43 @@ MemoRows::Row MemoRows::RowAt(long long row) const
         local -= rows;
         ++line;
     }
+    // From the last kept row start at or before it.
     const std::string_view text = source_.LineText(line);
-    int begin = 0;
-    int end = SegmentEnd(text, 0);
-    const bool breaks = HasBreaks(line);
-    if (breaks) {
-        for (;;) {
-            const std::int32_t rows = SegmentRows(WidthBetween(line, begin, end));
-            if (local < rows || end == static_cast<int>(text.size()))
-                break;
-            local -= rows;
-            begin = AfterBreak(text, end);
-            end = SegmentEnd(text, begin);
-        }
+    RowStart at{};
+    long long r = 0;
+    if (rowCounts_[static_cast<std::size_t>(line)] == kMany) {
+        const std::vector<RowStart>& marks = many_.at(line).marks;
+        const auto k = std::min(static_cast<std::size_t>(local / kMarkRows), marks.size() - 1);
+        at = marks[k];
+        r = static_cast<long long>(k) * kMarkRows;
+    } else {
+        at = FirstRow(line, text);
     }
-    if (wrapWidth_ <= 0)
-        return Row{line, begin, end};
-    const int rowBegin = local == 0 ? begin : FirstEndingBeyond(line, begin, end, local * wrapWidth_);
-    const int rowEnd = FirstEndingBeyond(line, rowBegin, end, (local + 1) * wrapWidth_ - (rowBegin == begin ? 0 : WidthBetween(line, begin, rowBegin)));
-    return Row{line, rowBegin, rowEnd};
+    for (int end = RowEnd(text, at);; end = RowEnd(text, at), ++r)
+        if (r == local || !NextRow(text, at, end))
+            return Row{line, at.begin, end};
 }
 
 long long MemoRows::RowOf(int line, int byte) const
 {
-    long long row = FirstRowOf(line);
     const std::string_view text = source_.LineText(line);
-    int begin = 0;
-    int end = SegmentEnd(text, 0);
-    while (byte > end) {
-        row += SegmentRows(WidthBetween(line, begin, end));
-        begin = AfterBreak(text, end);
-        end = SegmentEnd(text, begin);
+    RowStart at{};
+    long long row = FirstRowOf(line);
+    if (rowCounts_[static_cast<std::size_t>(line)] == kMany) {
+        const std::vector<RowStart>& marks = many_.at(line).marks;
+        const auto before = [](int b, const RowStart& mark) { return b < mark.begin; };
+        const auto k =
+            static_cast<std::size_t>(std::upper_bound(marks.begin(), marks.end(), byte, before) - marks.begin()) - 1;
+        at = marks[k];
+        row += static_cast<long long>(k) * kMarkRows;
+    } else {
+        at = FirstRow(line, text);
     }
-    if (wrapWidth_ <= 0)
-        return row;
-    const std::int32_t rows = SegmentRows(WidthBetween(line, begin, end));
-    if (byte == end)
-        return row + rows - 1;
-    std::size_t next = static_cast<std::size_t>(byte);
-    const std::int64_t rightEdge = WidthBetween(line, begin, byte) + AdvanceAt(text, next);
-    const long long local = rightEdge <= 0 ? 0 : (rightEdge + wrapWidth_ - 1) / wrapWidth_ - 1;
-    return row + std::min<long long>(local, rows - 1);
+    for (;; ++row) {
+        const int end = RowEnd(text, at);
+        if (byte <= at.segmentEnd && (byte < end || end == at.segmentEnd))
+            return row;
+        if (!NextRow(text, at, end))
+            return row;
+    }
 }

@@ -15,12 +15,20 @@
 
 // The rows of a memo's lines at a wrap width, in 1/64 pixel units. A line
 // breaks into rows at its line feeds and carriage returns, and each piece
-// between them (a segment) wraps by width: a character belongs to row r of
-// its segment when its right edge x, summed from cached advances, lies in
-// (r * width, (r + 1) * width]. So a segment of total width w takes
-// ceil(w / width) rows, known from w alone; a long line keeps the widths at
-// every 4 KiB of its text, so that a row of it is found without measuring
-// the whole line again. Widths are integers, so sums agree in any order.
+// between them (a segment) wraps at blanks, as the class library's memo
+// does: a row takes characters while their right edge, summed from cached
+// advances from the row's start, stays within the width; at the first one
+// that does not fit, the row ends after the last blank (space or tab) before
+// it, and the word it belongs to starts the next row. Blanks never end a row
+// themselves: those at the end of a row stay on it, past the edge if need
+// be. A word is cut inside only when it starts its row and is still wider,
+// at the character that no longer fits (a row takes one character at least).
+// A line narrower than the width is one row, known from its width alone;
+// the others are walked once for each width, and a line of many rows keeps
+// where every 16th of its rows starts, so that any row of it is found by
+// walking at most 16 rows. The rows at the width before are kept while no
+// line changes, so that going back to it (a window maximized and restored)
+// walks nothing. Widths are integers, so sums agree in any order.
 class MemoRows {
 public:
     class Source {
@@ -61,21 +69,33 @@ public:
     std::int64_t WrapWidth() const { return wrapWidth_; }
 
 private:
-    // Most lines are one segment whose width fits 32 bits: that width is all
-    // that is kept of them, and their rows follow from it. The others (with
-    // breaks, very wide, or long enough to keep widths every 4 KiB) are
-    // described aside.
-    static constexpr std::uint32_t kUnmeasured = 0xFFFFFFFF, kAside = 0xFFFFFFFE;
-    struct Aside {
-        std::int64_t width = 0;  // of the whole line; unused when it has breaks
-        std::int32_t rows = -1;  // of a line with breaks, -1 until counted at this wrap width
-        bool breaks = false;
-        std::vector<std::int64_t> chunks;  // a long line without breaks: the width before each 4 KiB boundary
+    // Of each line, its width is kept, all that is needed to tell that it
+    // fits in one row; a width beyond 32 bits is kept as kWide, wider than
+    // any row. A line with breaks is walked at any width.
+    static constexpr std::uint32_t kUnmeasured = 0xFFFFFFFF, kBreaks = 0xFFFFFFFE, kWide = 0xFFFFFFFD;
+    // And its row count at this width, in a byte: kUnplaced until walked,
+    // kMany when it has more than kMarkRows rows, then counted in many_.
+    static constexpr std::uint8_t kUnplaced = 0, kMany = 0xFF;
+    static constexpr int kMarkRows = 16;
+    // Where a row starts, and the end of its segment.
+    struct RowStart {
+        int begin;
+        int segmentEnd;
     };
-    static constexpr std::size_t kChunkBytes = 4096;
+    struct ManyRows {
+        std::int32_t rows = 0;
+        std::vector<RowStart> marks;  // the start of rows 0, kMarkRows, 2 * kMarkRows...
+    };
     // Rows are counted in blocks of lines: the first row of every block is
     // kept, and a line's row is found from its block's.
     static constexpr int kBlockLines = 64;
+    // What the rows at one width are.
+    struct Placement {
+        std::int64_t width = -1;  // -1 when nothing is kept
+        std::vector<std::uint8_t, LargeBlockAllocator<std::uint8_t>> rowCounts;
+        std::unordered_map<int, ManyRows> many;
+        std::vector<long long> blockStart;
+    };
 
     // The advance of the character at i, which moves i past it.
     std::int64_t AdvanceAt(std::string_view text, std::size_t& i) const;
@@ -85,27 +105,33 @@ private:
     // after stop, where i ends.
     std::int64_t WidthUpTo(std::string_view text, std::size_t& i, std::size_t stop) const;
     void Measure(int line);
-    const Aside* AsideOf(int line) const;
-    const std::vector<std::int64_t>* ChunksOf(int line) const;
-    bool HasBreaks(int line) const;
+    // Measures the line when it fits in one row at this width, as most do;
+    // leaves the others to the walk that places them.
+    void MeasureIfOneRow(int line);
+    // Walks the line's rows at this width, and counts them; measures the
+    // line too when it was not.
+    void Place(int line);
     std::int32_t RowsOf(int line) const;
-    // Counts the rows of a line with breaks, segment by segment.
-    std::int32_t CountRows(int line) const;
-    std::int32_t SegmentRows(std::int64_t width) const;
-    static std::size_t ChunkStart(std::string_view text, std::size_t chunk);
-    std::int64_t WidthBefore(int line, int byte) const;
-    std::int64_t WidthBetween(int line, int begin, int end) const;
-    // The first character at or after begin, and before end, whose right
-    // edge lies beyond x from begin; end when there is none.
-    int FirstEndingBeyond(int line, int begin, int end, std::int64_t x) const;
+    RowStart FirstRow(int line, std::string_view text) const;
+    // Where the row that starts at `at` ends: the start of the next row of
+    // its segment, or the segment's end.
+    int RowEnd(std::string_view text, RowStart at) const;
+    // The same, and (kWidth, at a wrap width) the width of its characters.
+    template <bool kWidth>
+    int RowEndOf(std::string_view text, RowStart at, std::int64_t& width) const;
+    // Moves `at` to the start of the row after the one that ends at end;
+    // false when that row was the line's last.
+    static bool NextRow(std::string_view text, RowStart& at, int end);
 
     const Source& source_;
     std::shared_ptr<const CharAdvances> advances_;
     mutable std::array<std::int64_t, 128> ascii_;  // -1 until asked for
     std::int64_t wrapWidth_ = 0;
-    std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>> widths_;  // per line, or kUnmeasured, kAside
-    std::unordered_map<int, Aside> aside_;
+    std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>> widths_;  // per line, or kUnmeasured, kBreaks
+    std::vector<std::uint8_t, LargeBlockAllocator<std::uint8_t>> rowCounts_;  // per line, or kUnplaced, kMany
+    std::unordered_map<int, ManyRows> many_;
     std::vector<long long> blockStart_;  // the first row of every block, then the row count
+    Placement kept_;  // at the width before, while it is whole and no line changed
     int dirtyFrom_ = 0;
     bool rebuild_ = true;
 };

@@ -78,9 +78,9 @@ void MemoView::RowsChanged()
 
 void MemoView::UpdateRows()
 {
-    // Rows may break anywhere, so a character may pass its row's wrap point
-    // by its own advance: the wrap width leaves room for the widest letter.
-    const std::int64_t room = viewport()->width() - 2 * kMargin - qCeil(QFontMetricsF(font()).horizontalAdvance(QLatin1Char('W')));
+    // A row's characters end within the wrap width, but for the blanks that
+    // end it, which may hang past the edge: the rows take all of the width.
+    const std::int64_t room = viewport()->width() - 2 * kMargin;
     const std::int64_t width = wrap_ ? std::max<std::int64_t>(room, 1) * 64 : 0;
     if (width != rows_.WrapWidth())
         ForgetShownRows();
