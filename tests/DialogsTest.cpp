@@ -7,8 +7,10 @@
 #include "platform/forms/Forms.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -273,6 +275,15 @@ TEST(QtTextsOfTheLocale, ReadInTheSaveDialog)
         std::filesystem::temp_directory_path() / ("verzaneur-save-dialog-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "fichier.png", std::ios::binary) << std::string(1023 * 1024 + 1013, 'x');
+    {
+        // Changed at an hour of two figures, which a 12-hour clock writes
+        // wider than one of one figure.
+        QFile file(QString::fromStdString((folder / "fichier.png").string()));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime(QDate(2025, 12, 17), QTime(22, 6, 14)), QFileDevice::FileModificationTime));
+    }
+    std::filesystem::create_directories(folder / "dossier");
     TSaveDialog dialog(nullptr);
     dialog.Title = "Enregistrer l'image";
     dialog.Filter = "Image PNG (*.png)|*.png|Image SVG (*.svg)|*.svg";
@@ -290,16 +301,27 @@ TEST(QtTextsOfTheLocale, ReadInTheSaveDialog)
             const QHeaderView* header = view->header();
             for (int column = 0; column < header->count(); ++column)
                 texts << header->model()->headerData(column, Qt::Horizontal).toString();
-            EXPECT_EQ(texts.join(QLatin1Char('|')).toStdString(), expected);
             EXPECT_LE(shown->width(), shown->screen()->availableGeometry().width()) << "wider than the screen";
 
-            // The folder is read in the background.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 1; }));
+            // The folder is read in the background. A folder's type is Qt's
+            // text too.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 2; }));
+            const auto row = [&](const char* name) {
+                for (int r = 0; r < 2; ++r)
+                    if (view->model()->index(r, 0, view->rootIndex()).data().toString() == QLatin1String(name))
+                        return r;
+                return -1;
+            };
+            ASSERT_GE(row("dossier"), 0);
+            ASSERT_GE(row("fichier.png"), 0);
+            texts << view->model()->index(row("dossier"), 2, view->rootIndex()).data().toString();
+            EXPECT_EQ(texts.join(QLatin1Char('|')).toStdString(), expected);
             // Qt's own measure of a column, heading and cells, is the width
             // it gives the column fitted to its contents.
             for (int column = 0; column < header->count(); ++column) {
-                const std::string heading = header->model()->headerData(column, Qt::Horizontal).toString().toStdString();
-                const QModelIndex cell = view->model()->index(0, column, view->rootIndex());
+                const std::string heading =
+                    header->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+                const QModelIndex cell = view->model()->index(row("fichier.png"), column, view->rootIndex());
                 const int given = header->sectionSize(column);
                 view->resizeColumnToContents(column);
                 EXPECT_GE(given, header->sectionSize(column))
@@ -312,8 +334,8 @@ TEST(QtTextsOfTheLocale, ReadInTheSaveDialog)
 
 TEST(QtTexts, FollowTheSystemLocale)
 {
-    const char* const french = "&Enregistrer|Annuler|Nom|Taille|Type|Dernière modification";
-    const char* const english = "&Save|Cancel|Name|Size|Type|Date Modified";
+    const char* const french = "&Enregistrer|Annuler|Nom|Taille|Type|Dernière modification|Dossier";
+    const char* const english = "&Save|Cancel|Name|Size|Type|Date Modified|Folder";
     struct Case {
         const char* name;
         const char* environment;

@@ -1,5 +1,5 @@
 // The file dialogs on QFileDialog, behind replaceable sinks, and Qt's own
-// translations of their texts.
+// translations of their texts, with the few its French catalogue lacks.
 #include "platform/forms/Dialogs.h"
 #include "platform/private/QtBridge.h"
 
@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -21,7 +22,9 @@
 #include <QTranslator>
 #include <QTreeView>
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,8 +70,9 @@ QString FilterExtension(const QString& nameFilter)
 // What Qt writes in the columns of the list of files, at its widest for what
 // the dialog lists, in the system locale's formats: a size of four figures
 // before the decimal point, the type of a folder and of a file of each
-// extension the filters name, a date of last change in every month. Qt's
-// list has its columns in this order: name, size, type, date.
+// extension the filters name, a date of last change in every month, at an
+// hour of two figures. Qt's list has its columns in this order: name, size,
+// type, date.
 std::vector<QStringList> WidestValues(const QFileDialog& files)
 {
     constexpr int kSize = 1;
@@ -88,8 +92,10 @@ std::vector<QStringList> WidestValues(const QFileDialog& files)
                                                              QMimeDatabase::MatchExtension);
             values[kType] << (type.comment().isEmpty() ? type.name() : type.comment());
         }
+    // Two figures of hours on a 12-hour clock too, morning and evening.
     for (int month = 1; month <= 12; ++month)
-        values[kDate] << locale.toString(QDateTime(QDate(2026, month, 28), QTime(20, 58, 58)), QLocale::ShortFormat);
+        for (const QTime time : {QTime(10, 58, 58), QTime(22, 58, 58)})
+            values[kDate] << locale.toString(QDateTime(QDate(2026, month, 28), time), QLocale::ShortFormat);
     return values;
 }
 
@@ -107,12 +113,15 @@ void FitColumns(QFileDialog& files)
     QHeaderView* header = view->header();
     const std::vector<QStringList> values = WidestValues(files);
     const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    // A cell's text is laid out at fractional advances and its width rounded
+    // up, which a sum of whole-pixel advances can fall short of.
+    const QFontMetricsF valueMetrics(view->font());
     int grown = 0;
     for (int column = 0; column < header->count(); ++column) {
         int needed = header->sectionSizeHint(column);
         if (column < static_cast<int>(values.size()))
             for (const QString& value : values[static_cast<std::size_t>(column)])
-                needed = std::max(needed, view->fontMetrics().horizontalAdvance(value) + margins);
+                needed = std::max(needed, static_cast<int>(std::ceil(valueMetrics.horizontalAdvance(value))) + margins);
         if (!header->isSectionHidden(column) && header->sectionSize(column) < needed) {
             grown += needed - header->sectionSize(column);
             header->resizeSection(column, needed);
@@ -183,17 +192,48 @@ std::function<bool(Dialog&)> ReplaceSink(std::function<bool(Dialog&)> sink)
     return previous;
 }
 
+// Texts of the file dialog that Qt 6.4's French catalogue lacks, having
+// kept them under Qt 5's names: the type of a folder, a drive, a link or an
+// unknown entry in the list of files, which would read "Folder" beside
+// "image PNG" and "Dernière modification".
+class FrenchGaps : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        static const std::pair<const char*, const char*> kTypes[] = {{"Folder", "Dossier"},
+                                                                     {"Drive", "Lecteur"},
+                                                                     {"Shortcut", "Raccourci"},
+                                                                     {"Unknown", "Inconnu"}};
+        for (const auto& [english, french] : kTypes)
+            if (qstrcmp(sourceText, english) == 0)
+                return QString::fromUtf8(french);
+        return {};
+    }
+};
+
 }  // namespace
 
 bool LoadQtTranslations()
 {
-    // Called again, it puts its translator in place of the one before.
+    // Called again, it puts its translators in place of those before.
     static QPointer<QTranslator> installed;
+    static QPointer<QTranslator> gaps;
     delete installed.data();
+    delete gaps.data();
     auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
     if (!translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
+    // Qt asks the translator installed last first: Qt's own, once it has
+    // these texts, answers before the gaps do.
+    if (translator->language().startsWith(QLatin1String("fr"))) {
+        gaps = new FrenchGaps(QCoreApplication::instance());
+        QCoreApplication::installTranslator(gaps);
+    }
     installed = translator.get();
     return QCoreApplication::installTranslator(translator.release());
 }
