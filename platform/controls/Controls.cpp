@@ -11,10 +11,10 @@
 
 namespace {
 
-// An installed sans face for the original's "MS Sans Serif", with the width
+// An installed sans face for the class library's "MS Sans Serif", with the width
 // that brings it to that face's narrow letters: Liberation Sans has Arial's
 // metrics, about 5% wider, so at 95% "Nombre de carbones" takes 97 pixels at
-// a height of 11 where the original takes 99, and every caption fits the
+// a height of 11 where the class library takes 99, and every caption fits the
 // control the window was designed with.
 struct SansFace {
     QString family;

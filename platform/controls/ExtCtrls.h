@@ -41,7 +41,7 @@ public:
 };
 
 // A bar the user drags to resize the control aligned on the same side next
-// to it (MinSize 30 pixels, as the original's default).
+// to it (MinSize 30 pixels, as the class library's default).
 class TSplitter : public TControl {
 public:
     explicit TSplitter(TWinControl* parent);

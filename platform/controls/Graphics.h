@@ -11,7 +11,7 @@
 class QPainter;
 
 // A point and a rectangle in pixels; a rectangle's right and bottom edges lie
-// just outside it, as in the original.
+// just outside it, as in the class library.
 struct TPoint {
     int X = 0;
     int Y = 0;
@@ -29,7 +29,7 @@ struct TRect {
     bool operator==(const TRect&) const = default;
 };
 
-using TColor = std::uint32_t;  // 0x00BBGGRR, as the original stores colours
+using TColor = std::uint32_t;  // 0x00BBGGRR, as the class library stores colours
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clWindowText = clBlack;

@@ -24,7 +24,7 @@ TButton::TButton(TWinControl* parent) : TButtonControl(parent, new QPushButton(p
 {
     auto* button = static_cast<QPushButton*>(Widget());
     // Enter presses the focused button as Space does; the focused button is
-    // drawn as the default one, as the original platform draws it.
+    // drawn as the default one, as the class library draws it.
     button->setAutoDefault(true);
     QObject::connect(button, &QPushButton::clicked, [this] { DispatchEvent(OnClick, this); });
 }

@@ -18,7 +18,7 @@
 bool LoadQtTranslations();
 
 // Asks the user for the name of a file to write. Filter lists pairs of a
-// description and a pattern, all separated by "|", as in the original:
+// description and a pattern, all separated by "|", as in the class library:
 // "Image PNG (*.png)|*.png|Image SVG (*.svg)|*.svg". A pattern may hold
 // several, separated by ";" ("*.mol;*.sdf").
 class TSaveDialog : public TComponent {

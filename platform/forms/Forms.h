@@ -21,7 +21,7 @@ constexpr int IDOK = 1;
 // Files dropped on a form: their local paths (UTF-8), in the order dropped.
 using TDropFilesEvent = std::function<void(TObject* sender, const std::vector<std::string>& files)>;
 
-// A top-level window. Its bounds are the outer ones of the original's
+// A top-level window. Its bounds are the outer ones of the class library's
 // classic frame; the client area is what the window system is asked for.
 class TForm : public TWinControl {
 public:
@@ -31,7 +31,7 @@ public:
     void SetCaption(const std::string& caption);
     std::string Caption() const;
 
-    // Outer position and size with the original's 4-pixel borders and
+    // Outer position and size with the class library's 4-pixel borders and
     // 19-pixel caption, so the client area is 8 pixels narrower and 27 lower.
     void SetDesignBounds(int left, int top, int width, int height);
     // Moves the window so that the top-left corner of its frame is at the

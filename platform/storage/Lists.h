@@ -30,7 +30,7 @@ using TListIndex = std::int64_t;
 [[noreturn]] void RaiseListIndexError(long long index);
 
 // An ordered list that owns its records: destroying the list, DeleteLast and
-// Clear release them. Every indexed access is checked like the original's
+// Clear release them. Every indexed access is checked like the class library's
 // list. The records lie in the list's own blocks, in list order
 // (RecordPool), each at a fixed address for its whole life; the list grows
 // and shrinks at its end only.

@@ -73,7 +73,7 @@ public:
     explicit TTreeNodes(TTreeView* view) : view_(view) {}
     void Clear();
     // A new node at the end of the top level (the sibling only names the
-    // level in the original, and is not needed here).
+    // level in the class library, and is not needed here).
     TTreeNode* Add(TTreeNode* sibling, std::string_view text);
     TTreeNode* AddChild(TTreeNode* parent, std::string_view text);
     int Count() const { return static_cast<int>(count_); }
