@@ -49,30 +49,27 @@ std::int64_t MemoRows::AdvanceAt(std::string_view text, std::size_t& i) const
 
 void MemoRows::SetWrapWidth(std::int64_t width)
 {
-    if (width == wrapWidth_)
+    if (width == shown_.width)
         return;
     const std::size_t blocks = (widths_.size() + kBlockLines - 1) / kBlockLines;
-    const bool whole = !rebuild_ && dirtyFrom_ >= static_cast<int>(widths_.size()) && blockStart_.size() == blocks + 1;
-    Placement before{wrapWidth_, std::move(rowCounts_), std::move(many_), std::move(blockStart_)};
-    wrapWidth_ = width;
+    const bool whole =
+        !rebuild_ && dirtyFrom_ >= static_cast<int>(widths_.size()) && shown_.blockStart.size() == blocks + 1;
+    Placement before = std::move(shown_);
     if (kept_.width == width) {
         // Kept whole, and no line changed since.
-        rowCounts_ = std::move(kept_.rowCounts);
-        many_ = std::move(kept_.many);
-        blockStart_ = std::move(kept_.blockStart);
+        shown_ = std::move(kept_);
         dirtyFrom_ = static_cast<int>(widths_.size());
     } else {
+        shown_ = Placement(width);
+        shown_.rowCounts.assign(widths_.size(), kUnplaced);
         dirtyFrom_ = 0;
-        many_.clear();
-        blockStart_.clear();
-        rowCounts_.assign(widths_.size(), kUnplaced);
     }
-    kept_ = whole ? std::move(before) : Placement{};
+    kept_ = whole ? std::move(before) : Placement();
 }
 
 void MemoRows::Splice(int first, int removed, int inserted)
 {
-    kept_ = Placement{};
+    kept_ = Placement();
     dirtyFrom_ = std::min(dirtyFrom_, first);
     if (rebuild_ || first + removed > static_cast<int>(widths_.size())) {
         rebuild_ = true;
@@ -88,16 +85,16 @@ void MemoRows::Splice(int first, int removed, int inserted)
         std::fill(perLine.begin() + first, perLine.begin() + first + inserted, fresh);
     };
     replace(widths_, kUnmeasured);
-    replace(rowCounts_, kUnplaced);
-    if (!many_.empty()) {
+    replace(shown_.rowCounts, kUnplaced);
+    if (!shown_.many.empty()) {
         std::unordered_map<int, ManyRows> moved;
-        for (auto& [line, rows] : many_) {
+        for (auto& [line, rows] : shown_.many) {
             if (line >= first + removed)
                 moved.emplace(line + inserted - removed, std::move(rows));
             else if (line < first)
                 moved.emplace(line, std::move(rows));
         }
-        many_.swap(moved);
+        shown_.many.swap(moved);
     }
     rebuild_ = false;
 }
@@ -111,7 +108,7 @@ void MemoRows::SetAdvances(std::shared_ptr<const CharAdvances> advances)
 
 void MemoRows::Reset()
 {
-    kept_ = Placement{};
+    kept_ = Placement();
     rebuild_ = true;
     dirtyFrom_ = 0;
 }
@@ -120,37 +117,37 @@ void MemoRows::Update()
 {
     const int count = source_.LineCount();
     if (rebuild_ || widths_.size() != static_cast<std::size_t>(count)) {
-        many_.clear();
+        shown_.many.clear();
         widths_.assign(static_cast<std::size_t>(count), kUnmeasured);
-        rowCounts_.assign(static_cast<std::size_t>(count), kUnplaced);
+        shown_.rowCounts.assign(static_cast<std::size_t>(count), kUnplaced);
         rebuild_ = false;
         dirtyFrom_ = 0;
     }
     const std::size_t blocks = (static_cast<std::size_t>(count) + kBlockLines - 1) / kBlockLines;
-    if (dirtyFrom_ >= count && blockStart_.size() == blocks + 1)
+    if (dirtyFrom_ >= count && shown_.blockStart.size() == blocks + 1)
         return;
     // The blocks before the first changed line keep their first rows, and
     // the lines after it that did not change, their rows.
     const int firstBlock = std::min(dirtyFrom_, count) / kBlockLines;
-    const bool kept = static_cast<std::size_t>(firstBlock) < blockStart_.size();
-    blockStart_.resize(blocks + 1);
-    long long row = firstBlock > 0 && kept ? blockStart_[static_cast<std::size_t>(firstBlock)] : 0;
+    const bool kept = static_cast<std::size_t>(firstBlock) < shown_.blockStart.size();
+    shown_.blockStart.resize(blocks + 1);
+    long long row = firstBlock > 0 && kept ? shown_.blockStart[static_cast<std::size_t>(firstBlock)] : 0;
     for (int line = firstBlock * kBlockLines; line < count; ++line) {
         if (line % kBlockLines == 0)
-            blockStart_[static_cast<std::size_t>(line / kBlockLines)] = row;
+            shown_.blockStart[static_cast<std::size_t>(line / kBlockLines)] = row;
         // At a wrap width, a new line wider than a row is measured by the
         // walk that places it.
         if (widths_[static_cast<std::size_t>(line)] == kUnmeasured) {
-            if (wrapWidth_ <= 0)
+            if (shown_.width <= 0)
                 Measure(line);
             else
                 MeasureIfOneRow(line);
         }
-        if (rowCounts_[static_cast<std::size_t>(line)] == kUnplaced)
+        if (shown_.rowCounts[static_cast<std::size_t>(line)] == kUnplaced)
             Place(line);
         row += RowsOf(line);
     }
-    blockStart_[blocks] = row;
+    shown_.blockStart[blocks] = row;
     dirtyFrom_ = count;
 }
 
@@ -165,7 +162,7 @@ std::int64_t MemoRows::AsciiAdvance(unsigned char byte) const
 void MemoRows::Measure(int line)
 {
     const std::string_view text = source_.LineText(line);
-    rowCounts_[static_cast<std::size_t>(line)] = kUnplaced;
+    shown_.rowCounts[static_cast<std::size_t>(line)] = kUnplaced;
     // Most lines are ASCII without breaks: their width is summed in one
     // pass from the table.
     std::int64_t width = 0;
@@ -198,7 +195,7 @@ void MemoRows::MeasureIfOneRow(int line)
         if (byte >= 0x80 || byte == '\n' || byte == '\r')
             return;
         width += AsciiAdvance(byte);
-        if (width > wrapWidth_)
+        if (width > shown_.width)
             return;
     }
     widths_[static_cast<std::size_t>(line)] = static_cast<std::uint32_t>(width);
@@ -223,7 +220,7 @@ std::int64_t MemoRows::WidthUpTo(std::string_view text, std::size_t& i, std::siz
 template <bool kWidth>
 int MemoRows::RowEndOf(std::string_view text, RowStart at, std::int64_t& width) const
 {
-    if (wrapWidth_ <= 0)
+    if (shown_.width <= 0)
         return at.segmentEnd;
     const auto begin = static_cast<std::size_t>(at.begin);
     const auto end = static_cast<std::size_t>(at.segmentEnd);
@@ -244,7 +241,7 @@ int MemoRows::RowEndOf(std::string_view text, RowStart at, std::int64_t& width) 
             afterBlank = next;
             if constexpr (kWidth)
                 xAfterBlank = x + advance;
-        } else if (x + advance > wrapWidth_) {
+        } else if (x + advance > shown_.width) {
             if (afterBlank > begin) {
                 width = xAfterBlank;
                 return static_cast<int>(afterBlank);
@@ -286,15 +283,15 @@ MemoRows::RowStart MemoRows::FirstRow(int line, std::string_view text) const
 
 void MemoRows::Place(int line)
 {
-    std::uint8_t& count = rowCounts_[static_cast<std::size_t>(line)];
+    std::uint8_t& count = shown_.rowCounts[static_cast<std::size_t>(line)];
     std::uint32_t& width = widths_[static_cast<std::size_t>(line)];
     const bool measured = width != kUnmeasured;
-    if (measured && width != kBreaks && (wrapWidth_ <= 0 || (width < kWide && width <= wrapWidth_))) {
+    if (measured && width != kBreaks && (shown_.width <= 0 || (width < kWide && width <= shown_.width))) {
         count = 1;
         return;
     }
-    if (!many_.empty())
-        many_.erase(line);
+    if (!shown_.many.empty())
+        shown_.many.erase(line);
     // A line not measured yet is measured by the same walk, as the sum of
     // its rows' widths: a new line is read once.
     const std::string_view text = source_.LineText(line);
@@ -323,20 +320,20 @@ void MemoRows::Place(int line)
         count = static_cast<std::uint8_t>(rows);
         return;
     }
-    many_[line] = ManyRows{rows, std::move(marks)};
+    shown_.many[line] = ManyRows{rows, std::move(marks)};
     count = kMany;
 }
 
 std::int32_t MemoRows::RowsOf(int line) const
 {
-    const std::uint8_t count = rowCounts_[static_cast<std::size_t>(line)];
-    return count != kMany ? count : many_.at(line).rows;
+    const std::uint8_t count = shown_.rowCounts[static_cast<std::size_t>(line)];
+    return count != kMany ? count : shown_.many.at(line).rows;
 }
 
 long long MemoRows::FirstRowOf(int line) const
 {
     const int block = line / kBlockLines;
-    long long row = blockStart_[static_cast<std::size_t>(block)];
+    long long row = shown_.blockStart[static_cast<std::size_t>(block)];
     for (int before = block * kBlockLines; before < line; ++before)
         row += RowsOf(before);
     return row;
@@ -345,8 +342,8 @@ long long MemoRows::FirstRowOf(int line) const
 MemoRows::Row MemoRows::RowAt(long long row) const
 {
     // The last block that starts at or before the row, then its line.
-    const auto found = std::upper_bound(blockStart_.begin(), blockStart_.end() - 1, row);
-    int line = static_cast<int>(found - blockStart_.begin() - 1) * kBlockLines;
+    const auto found = std::upper_bound(shown_.blockStart.begin(), shown_.blockStart.end() - 1, row);
+    int line = static_cast<int>(found - shown_.blockStart.begin() - 1) * kBlockLines;
     long long local = row - *(found - 1);
     const int last = static_cast<int>(widths_.size()) - 1;
     for (std::int32_t rows = RowsOf(line); local >= rows && line < last; rows = RowsOf(line)) {
@@ -357,8 +354,8 @@ MemoRows::Row MemoRows::RowAt(long long row) const
     const std::string_view text = source_.LineText(line);
     RowStart at{};
     long long r = 0;
-    if (rowCounts_[static_cast<std::size_t>(line)] == kMany) {
-        const std::vector<RowStart>& marks = many_.at(line).marks;
+    if (shown_.rowCounts[static_cast<std::size_t>(line)] == kMany) {
+        const std::vector<RowStart>& marks = shown_.many.at(line).marks;
         const auto k = std::min(static_cast<std::size_t>(local / kMarkRows), marks.size() - 1);
         at = marks[k];
         r = static_cast<long long>(k) * kMarkRows;
@@ -375,8 +372,8 @@ long long MemoRows::RowOf(int line, int byte) const
     const std::string_view text = source_.LineText(line);
     RowStart at{};
     long long row = FirstRowOf(line);
-    if (rowCounts_[static_cast<std::size_t>(line)] == kMany) {
-        const std::vector<RowStart>& marks = many_.at(line).marks;
+    if (shown_.rowCounts[static_cast<std::size_t>(line)] == kMany) {
+        const std::vector<RowStart>& marks = shown_.many.at(line).marks;
         const auto before = [](int b, const RowStart& mark) { return b < mark.begin; };
         const auto k =
             static_cast<std::size_t>(std::upper_bound(marks.begin(), marks.end(), byte, before) - marks.begin()) - 1;

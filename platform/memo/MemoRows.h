@@ -60,13 +60,13 @@ public:
     // Measures the lines that changed and places the rows again.
     void Update();
 
-    long long RowCount() const { return blockStart_.empty() ? 0 : blockStart_.back(); }
+    long long RowCount() const { return shown_.blockStart.empty() ? 0 : shown_.blockStart.back(); }
     long long FirstRowOf(int line) const;
     Row RowAt(long long row) const;
     // The row that shows the caret at a byte offset: at a wrap point, the
     // row that begins there.
     long long RowOf(int line, int byte) const;
-    std::int64_t WrapWidth() const { return wrapWidth_; }
+    std::int64_t WrapWidth() const { return shown_.width; }
 
 private:
     // Of each line, its width is kept, all that is needed to tell that it
@@ -74,7 +74,7 @@ private:
     // any row. A line with breaks is walked at any width.
     static constexpr std::uint32_t kUnmeasured = 0xFFFFFFFF, kBreaks = 0xFFFFFFFE, kWide = 0xFFFFFFFD;
     // And its row count at this width, in a byte: kUnplaced until walked,
-    // kMany when it has more than kMarkRows rows, then counted in many_.
+    // kMany when it has more than kMarkRows rows, then counted in many.
     static constexpr std::uint8_t kUnplaced = 0, kMany = 0xFF;
     static constexpr int kMarkRows = 16;
     // Where a row starts, and the end of its segment.
@@ -89,12 +89,13 @@ private:
     // Rows are counted in blocks of lines: the first row of every block is
     // kept, and a line's row is found from its block's.
     static constexpr int kBlockLines = 64;
-    // What the rows at one width are.
+    // The rows at one width.
     struct Placement {
-        std::int64_t width = -1;  // -1 when nothing is kept
-        std::vector<std::uint8_t, LargeBlockAllocator<std::uint8_t>> rowCounts;
+        explicit Placement(std::int64_t at = -1) : width(at) {}
+        std::int64_t width;  // -1 when nothing is kept
+        std::vector<std::uint8_t, LargeBlockAllocator<std::uint8_t>> rowCounts;  // per line, or kUnplaced, kMany
         std::unordered_map<int, ManyRows> many;
-        std::vector<long long> blockStart;
+        std::vector<long long> blockStart;  // the first row of every block, then the row count
     };
 
     // The advance of the character at i, which moves i past it.
@@ -126,12 +127,9 @@ private:
     const Source& source_;
     std::shared_ptr<const CharAdvances> advances_;
     mutable std::array<std::int64_t, 128> ascii_;  // -1 until asked for
-    std::int64_t wrapWidth_ = 0;
     std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>> widths_;  // per line, or kUnmeasured, kBreaks
-    std::vector<std::uint8_t, LargeBlockAllocator<std::uint8_t>> rowCounts_;  // per line, or kUnplaced, kMany
-    std::unordered_map<int, ManyRows> many_;
-    std::vector<long long> blockStart_;  // the first row of every block, then the row count
-    Placement kept_;  // at the width before, while it is whole and no line changed
+    Placement shown_{0};  // at the wrap width
+    Placement kept_;      // at the width before, while it is whole and no line changed
     int dirtyFrom_ = 0;
     bool rebuild_ = true;
 };
