@@ -21,8 +21,8 @@
 #include <QStyle>
 #include <QTranslator>
 #include <QTreeView>
+#include <QtMath>
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -121,7 +121,7 @@ void FitColumns(QFileDialog& files)
         int needed = header->sectionSizeHint(column);
         if (column < static_cast<int>(values.size()))
             for (const QString& value : values[static_cast<std::size_t>(column)])
-                needed = std::max(needed, static_cast<int>(std::ceil(valueMetrics.horizontalAdvance(value))) + margins);
+                needed = std::max(needed, qCeil(valueMetrics.horizontalAdvance(value)) + margins);
         if (!header->isSectionHidden(column) && header->sectionSize(column) < needed) {
             grown += needed - header->sectionSize(column);
             header->resizeSection(column, needed);
