@@ -296,6 +296,11 @@ bool TForm::Showing() const
     return Widget()->isVisible();
 }
 
+void TForm::AnnounceToScreenReader(const std::string& text)
+{
+    (void)text;
+}
+
 void TForm::PaintOn(QPainter& painter)
 {
     painter.fillRect(Widget()->rect(), ToQColor(color_));

@@ -69,6 +69,10 @@ public:
     // Shows the window without taking the keyboard focus from the active one.
     void ShowNoActivate();
     bool Showing() const;
+    // Tells a screen reader the text at once, without moving the keyboard
+    // focus: for results the user waits for and confirmations. Nothing
+    // shows on screen, and nothing is sent while no screen reader listens.
+    void AnnounceToScreenReader(const std::string& text);
 
     // Pictures of the client area, painted by OnPaint exactly as on screen.
     // A PNG has scale times the client's pixels, its lines and texts drawn
