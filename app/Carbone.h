@@ -213,6 +213,7 @@ private:
     void ShowDrawingWindow();
     void SetNamePage(const std::vector<std::string>& lines);
     void FillManualPage(const chem::Skeleton& skeleton);
+    void ReportOpened(const std::string& report);
     // Makes DrawnBonds of Bonds on Atoms, and the drawing window's
     // description with it.
     void IndexDrawing();

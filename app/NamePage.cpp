@@ -124,9 +124,12 @@ void TCarboneForm::ShowName()
     NameShown = skeleton;
     SetNamePage({"Recherche du nom…", "", "Looking for the name…"});
     auto lines = std::make_shared<std::vector<std::string>>();
+    // What a screen reader says when the name comes: the French name and
+    // the remark on the name typed, if any.
+    auto spoken = std::make_shared<std::string>();
     RunInBackground(
         MemoNom,
-        [skeleton, lines, remark = NameRemark] {
+        [skeleton, lines, spoken, remark = NameRemark] {
             try {
                 const SkeletonName name = NameSkeleton(skeleton->bonds, skeleton->carbons);
                 const chem::Skeleton chemSkeleton = AsChemSkeleton(*skeleton);
@@ -148,7 +151,9 @@ void TCarboneForm::ShowName()
                     lines->insert(lines->end(), std::make_move_iterator(report.begin()),
                                   std::make_move_iterator(report.end()));
                 };
-                add(NameReportLines(name.french, NameLanguage::French), remark.first,
+                std::vector<std::string> french = NameReportLines(name.french, NameLanguage::French);
+                *spoken = remark.first.empty() ? french.front() : french.front() + ". " + remark.first;
+                add(std::move(french), remark.first,
                     smiles.made ? "SMILES : " + smiles.smiles : "Pas de SMILES : " + smiles.error);
                 lines->emplace_back();
                 add(NameReportLines(name.english, NameLanguage::English), remark.second,
@@ -156,11 +161,14 @@ void TCarboneForm::ShowName()
             } catch (const std::bad_alloc&) {
                 // Said on the page: a box would come long after the click.
                 *lines = {"Pas de nom : mémoire insuffisante.", "", "No name: out of memory."};
+                *spoken = lines->front();
             }
         },
-        [this, skeleton, lines] {
-            if (skeleton == NameShown)  // a later load has its own naming on the way
-                SetNamePage(*lines);
+        [this, skeleton, lines, spoken] {
+            if (skeleton != NameShown)  // a later load has its own naming on the way
+                return;
+            SetNamePage(*lines);
+            AnnounceToScreenReader(*spoken);
         });
 }
 

@@ -1,5 +1,6 @@
 // "Load Data": the two load handlers, LoadBonds and the pair-line writer.
 #include "app/Carbone.h"
+#include "app/Counted.h"
 #include "molecule/BondText.h"
 #include "platform/memo/MemoLines.h"
 #include "platform/storage/LargeBlocks.h"
@@ -65,9 +66,11 @@ void TCarboneForm::LoadBonds(TMemo* memo)
         return;
     }
 
+    const TListIndex firstNewLine = MemoOut->Lines()->Count();
     Log()->Append("");
     Log()->Append("Affiche liaisons existantes de la molécule");
     PrintPairs(bonds);
+    MemoOut->SpeakLinesFrom(firstNewLine, Counted(bonds.Count(), "liaison chargée", "liaisons chargées"));
     KeepLoadedSkeleton();
 }
 

@@ -1,16 +1,7 @@
 // The status bar's account of a molecule opened.
 #include "molecule/OpenReport.h"
+#include "app/Counted.h"
 #include "platform/system/SysUtils.h"
-
-namespace {
-
-// A count and its noun, singular for 0 and 1 as French has it.
-std::string Counted(std::int64_t count, const std::string& one, const std::string& many)
-{
-    return IntToStr(static_cast<long long>(count)) + " " + (count > 1 ? many : one);
-}
-
-}  // namespace
 
 std::string Molecules(std::int64_t count)
 {

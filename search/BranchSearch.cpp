@@ -1,5 +1,6 @@
 // "Calcule": the branch search from the radical.
 #include "app/Carbone.h"
+#include "app/Counted.h"
 #include "search/BondIndex.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@ void TCarboneForm::ButtonCalculeClick(TObject*)
     // with an exception part-way. The batch is committed here, never from
     // a destructor, since the commit can itself run out of memory.
     TStrings* log = Log();
+    const TListIndex firstNewLine = MemoOut->Lines()->Count();
     log->BeginUpdate();
     try {
         log->Append("");
@@ -37,6 +39,7 @@ void TCarboneForm::ButtonCalculeClick(TObject*)
         throw;
     }
     log->EndUpdate();
+    MemoOut->SpeakLinesFrom(firstNewLine, Counted(Branches->Count(), "branche trouvée", "branches trouvées"));
 }
 
 void TCarboneForm::StartSearch()

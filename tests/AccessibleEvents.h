@@ -10,6 +10,7 @@
 struct AccessibleEventRecord {
     QAccessible::Event type = QAccessible::InvalidEvent;
     QAccessible::Role role = QAccessible::NoRole;
+    QAccessible::Role parentRole = QAccessible::NoRole;
     std::string name;
     std::string description;  // the target's, as the event came
     // A text insertion's place and text.
@@ -56,6 +57,8 @@ private:
         record.type = event->type();
         record.role = target ? target->role() : QAccessible::NoRole;
         if (target) {
+            if (QAccessibleInterface* parent = target->parent())
+                record.parentRole = parent->role();
             record.name = target->text(QAccessible::Name).toStdString();
             record.description = target->text(QAccessible::Description).toStdString();
         }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the real program on a virtual X server with its own D-Bus session and
 # accessibility bus, and checks through AT-SPI what a screen reader reads
-# (tools/check_accessibility.py), events included. With openbox at hand the
+# (tools/check_accessibility.py), events included; then, in a D-Bus session
+# of its own, what Orca speaks of each result (tools/check_speech.py), with
+# speech-dispatcher on its dummy output module. With openbox at hand the
 # windows have a window manager, so that Alt+Tab is checked too. Every
 # process it starts is ended on exit.
 #   tools/check-accessibility.sh [PROGRAM]     (default build/app/verzaneur)
@@ -12,7 +14,7 @@ cd "$(dirname "$0")/.."
 program="$(realpath "${1:-build/app/verzaneur}")"
 python=/usr/bin/python3  # Debian's, which has pyatspi
 
-for tool in Xvfb dbus-run-session xdotool xclip setsid; do
+for tool in Xvfb dbus-run-session xdotool xclip setsid orca speech-dispatcher; do
   command -v "$tool" >/dev/null || { echo "check-accessibility: $tool is missing (tools/setup-debian.sh --accessibility)" >&2; exit 1; }
 done
 "$python" -c "import pyatspi" 2>/dev/null || { echo "check-accessibility: python3-pyatspi is missing" >&2; exit 1; }
@@ -67,9 +69,17 @@ quiet_buses() {
   grep --line-buffered -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' \
     -e 'SpiRegistry daemon is running' || true
 }
+# Orca's speech goes to speech-dispatcher's dummy module: nothing sounds,
+# and Orca's debug log still has every sentence.
+mkdir -p "$HOME/.config/speech-dispatcher"
+printf 'AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n' >"$HOME/.config/speech-dispatcher/speechd.conf"
 status=0
-setsid timeout 300 dbus-run-session -- "$python" tools/check_accessibility.py "$program" </dev/null \
-  > >(quiet_buses) 2> >(quiet_buses >&2) &
-session_pid=$!
-wait "$session_pid" || status=$?
+for check in tools/check_accessibility.py tools/check_speech.py; do
+  setsid timeout 300 dbus-run-session -- "$python" "$check" "$program" </dev/null \
+    > >(quiet_buses) 2> >(quiet_buses >&2) &
+  session_pid=$!
+  wait "$session_pid" || status=$?
+  kill -TERM -- "-$session_pid" 2>/dev/null || true
+  session_pid=""
+done
 exit "$status"

@@ -438,6 +438,29 @@ def accessibility_desktop():
         return None
 
 
+def program_on_bus(desktop, program):
+    """The program's application on the bus, once its main window is there."""
+    name = os.path.basename(program)
+
+    def application():
+        for candidate in desktop:
+            if candidate is not None and candidate.name == name and MAIN_CAPTION in application_frames(candidate):
+                return candidate
+        return None
+
+    return wait_for("the program on the accessibility bus", application, APP_TIMEOUT)
+
+
+def stop(process):
+    """Ends a process started here, killed when it does not end in ten seconds."""
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 def report(section, failures):
     print(("ok   " if not failures else "FAIL ") + section)
     for failure in failures:
@@ -458,15 +481,7 @@ def main():
     with tempfile.TemporaryFile(mode="w+") as errors:
         process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL, stdout=errors, stderr=errors)
         try:
-            name = os.path.basename(program)
-
-            def application():
-                for candidate in desktop:
-                    if candidate is not None and candidate.name == name and MAIN_CAPTION in application_frames(candidate):
-                        return candidate
-                return None
-
-            app = wait_for("the program on the accessibility bus", application, APP_TIMEOUT)
+            app = program_on_bus(desktop, program)
             main_frame = application_frames(app)[MAIN_CAPTION]
             passed = report("controls: roles, names, descriptions, labels", check_controls(main_frame))
 
@@ -495,12 +510,7 @@ def main():
                              check_drawing_focus(app, main_frame, drawing, log, window_manager))
             passed &= report("drawing window: Shift+F10, Menu, Ctrl+C, Ctrl+S", check_drawing_keys(app, drawing, log))
         finally:
-            process.terminate()
-            try:
-                process.wait(10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+            stop(process)
         errors.seek(0)
         output = errors.read()
     passed &= report("nothing on the program's standard output and error", [output] if output else [])

@@ -3,8 +3,8 @@
 #   --fuzz            also clang and its runtimes, for the fuzz targets
 #   --package         also the tools tools/check-install.sh runs (lintian among them)
 #   --accessibility   also a virtual X server, a window manager, D-Bus, the
-#                     AT-SPI buses, pyatspi and xclip, for
-#                     tools/check-accessibility.sh
+#                     AT-SPI buses, pyatspi, xclip, the Orca screen reader
+#                     and speech-dispatcher, for tools/check-accessibility.sh
 #   --monkey          also a virtual X server, a window manager and the tools
 #                     that drive the program on it (tools/monkey.py)
 #   --opsin           also OPSIN and a Java runtime, for tools/check-names-opsin.sh
@@ -25,7 +25,8 @@ for option in "$@"; do
   case "$option" in
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     --package) packages+=(desktop-file-utils appstream man-db dpkg-dev file lintian) ;;
-    --accessibility) packages+=(xvfb xdotool xclip x11-utils openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi) ;;
+    --accessibility) packages+=(xvfb xdotool xclip x11-utils openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi
+      orca speech-dispatcher python3-speechd) ;;
     --monkey) packages+=(xvfb openbox xdotool xclip python3) ;;
     --opsin) packages+=(libopsin-java default-jre-headless) ;;
     --measure) packages+=(xvfb openbox xdotool xclip x11-utils python3 libx11-dev libxtst-dev libxfixes-dev) ;;

@@ -3,7 +3,10 @@
 #include "platform/controls/Menus.h"
 #include "platform/private/QtBridge.h"
 
+#include "platform/private/AccessibleAnnouncer.h"
+#include "platform/private/MemoAccessible.h"
 #include "platform/private/MemoView.h"
+#include "platform/private/ScreenReaderNotice.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -85,6 +88,20 @@ TMenuItem* TMemo::AddContextMenuItem(const std::string& caption, TNotifyEvent on
     item->OnClick = std::move(onClick);
     static_cast<MemoView*>(Widget())->AddMenuItem(item);
     return item;
+}
+
+void TMemo::SpeakLinesFrom(TListIndex first, const std::string& summary)
+{
+    if (!AccessibilityListens())
+        return;
+    auto* view = static_cast<MemoView*>(Widget());
+    QString text = ToQString(summary);
+    if (first < view->LineCount()) {
+        const QString lines = AnnouncedText(*view, static_cast<int>(first));
+        if (!lines.trimmed().isEmpty())
+            text += QStringLiteral(". ") + lines.trimmed();
+    }
+    SpeakNotice(NoticeOwner(view->window()), text);
 }
 
 std::vector<std::string> TMemo::ContextMenuCaptions() const

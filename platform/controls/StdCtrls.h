@@ -84,6 +84,11 @@ public:
     // The context menu's captions as it would open now, "-" for a separator.
     std::vector<std::string> ContextMenuCaptions() const;
 
+    // Has a screen reader say the summary, then the memo's lines from first
+    // on (cut as the events of new lines are), wherever the focus is: for
+    // the results an action wrote.
+    void SpeakLinesFrom(TListIndex first, const std::string& summary);
+
 private:
     TMemo(TWinControl* parent, std::unique_ptr<TMemoLines> lines);
     std::unique_ptr<TMemoLines> lines_;

@@ -1,6 +1,7 @@
 // Forms: top-level windows, their frames, places and sizes, and their paint.
 #include "platform/forms/Forms.h"
 #include "platform/private/QtBridge.h"
+#include "platform/private/ScreenReaderNotice.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -298,7 +299,7 @@ bool TForm::Showing() const
 
 void TForm::AnnounceToScreenReader(const std::string& text)
 {
-    (void)text;
+    SpeakNotice(NoticeOwner(Widget()), ToQString(text));
 }
 
 void TForm::PaintOn(QPainter& painter)

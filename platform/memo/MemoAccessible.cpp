@@ -120,17 +120,6 @@ void InstallMemoAccessibility()
     (void)installed;
 }
 
-namespace {
-
-class PendingAnnouncement;
-
-// The announcement each memo has waiting, if any.
-std::unordered_map<const MemoView*, PendingAnnouncement*>& PendingAnnouncements()
-{
-    static std::unordered_map<const MemoView*, PendingAnnouncement*> pending;
-    return pending;
-}
-
 // The text from the start of a line to the end, cut after the cap: at the
 // end of the last line that fits whole, else inside the first line, never
 // inside a surrogate pair. Only what is sent is read.
@@ -162,6 +151,17 @@ QString AnnouncedText(const MemoView& view, int first)
         return text;
     }
     return text;
+}
+
+namespace {
+
+class PendingAnnouncement;
+
+// The announcement each memo has waiting, if any.
+std::unordered_map<const MemoView*, PendingAnnouncement*>& PendingAnnouncements()
+{
+    static std::unordered_map<const MemoView*, PendingAnnouncement*> pending;
+    return pending;
 }
 
 // The changes of one turn of the event loop, told when the turn ends. A

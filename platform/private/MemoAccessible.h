@@ -48,6 +48,11 @@ void InstallMemoAccessibility();
 // first lines, so that the bus is never flooded.
 constexpr int kAnnouncedTextUnits = 4096;
 
+// The memo's text from the start of line first to its end, cut after
+// kAnnouncedTextUnits: at the end of the last line that fits whole, else
+// inside the first line, never inside a surrogate pair.
+QString AnnouncedText(const MemoView& view, int first);
+
 // The program replaced the memo's lines from first on (an append, a clear,
 // a new text). The changes of one turn of the event loop are told once,
 // when the turn ends, as one text-inserted event at the first changed
