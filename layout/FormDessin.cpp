@@ -16,8 +16,8 @@ TFormDessin::TFormDessin(TComponent* owner) : TForm(owner), formula_(std::make_u
     OnClose = Handler(this, &TFormDessin::FormClose);
     OnHide = Handler(this, &TFormDessin::FormHide);
     PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->Add("Copier l'image", Handler(this, &TFormDessin::CopyImageClick));
-    PopupMenu1->Add("Enregistrer l'image…", Handler(this, &TFormDessin::SaveImageClick));
+    PopupMenu1->Add("Copier l'image\tCtrl+C", Handler(this, &TFormDessin::CopyImageClick));
+    PopupMenu1->Add("Enregistrer l'image…\tCtrl+S", Handler(this, &TFormDessin::SaveImageClick));
     PopupMenu1->Add("Enregistrer la molécule…", Handler(this, &TFormDessin::SaveMoleculeClick));
     MenuGridDrawing = PopupMenu1->Add("Dessin sur grille", Handler(this, &TFormDessin::GridDrawingClick));
     MenuFormula = PopupMenu1->Add("Formule topologique", Handler(this, &TFormDessin::FormulaClick));
@@ -129,7 +129,7 @@ void TFormDessin::FormClose(TObject*)
 void TFormDessin::MenuKeyPress(TObject*)
 {
     const TRect bounds = BoundsRect();
-    PopupMenu1->Popup((bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2);
+    PopupMenu1->PopupFromKeyboard((bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2);
 }
 
 void TFormDessin::CopyImageClick(TObject*)

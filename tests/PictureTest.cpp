@@ -83,10 +83,11 @@ protected:
         QApplication::sendEvent(window, &event);
         return FormDessin->PopupMenu1->Menu();
     }
+    // An item by its caption, without the key shown after it.
     QAction* Action(QMenu* menu, const char* caption)
     {
         for (QAction* action : menu->actions())
-            if (action->text() == QString::fromUtf8(caption))
+            if (action->text().section(QLatin1Char('\t'), 0, 0) == QString::fromUtf8(caption))
                 return action;
         ADD_FAILURE() << "no item " << caption;
         return nullptr;
@@ -109,8 +110,8 @@ TEST_F(PictureTest, TheContextMenuCopiesThePictureAsPngAndSvg)
     QMenu* menu = OpenContextMenu();
     EXPECT_TRUE(menu->isVisible());
     ASSERT_EQ(menu->actions().size(), 5);
-    EXPECT_EQ(menu->actions()[0]->text(), QString::fromUtf8("Copier l'image"));
-    EXPECT_EQ(menu->actions()[1]->text(), QString::fromUtf8("Enregistrer l'image…"));
+    EXPECT_EQ(menu->actions()[0]->text(), QString::fromUtf8("Copier l'image\tCtrl+C"));
+    EXPECT_EQ(menu->actions()[1]->text(), QString::fromUtf8("Enregistrer l'image…\tCtrl+S"));
     EXPECT_EQ(menu->actions()[2]->text(), QString::fromUtf8("Enregistrer la molécule…"));
     EXPECT_EQ(menu->actions()[3]->text(), QString::fromUtf8("Dessin sur grille"));
     EXPECT_EQ(menu->actions()[4]->text(), QString::fromUtf8("Formule topologique"));
