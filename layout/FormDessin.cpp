@@ -4,6 +4,7 @@
 #include "layout/Formula.h"
 #include "layout/WindowPlacement.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/system/SysUtils.h"
 
 TFormDessin* FormDessin = nullptr;
 
@@ -132,9 +133,19 @@ void TFormDessin::MenuKeyPress(TObject*)
     PopupMenu1->PopupFromKeyboard((bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2);
 }
 
+// In the main window's status bar, which the user reads for the file
+// opened too, and told to a screen reader: the drawing and its pictures
+// keep every pixel.
+void TFormDessin::Confirm(const std::string& text)
+{
+    CarboneForm->StatusBar1->SetPanelText(0, text);
+    AnnounceToScreenReader(text);
+}
+
 void TFormDessin::CopyImageClick(TObject*)
 {
     CopyClientPicture();
+    Confirm("Image copiée dans le presse-papiers");
 }
 
 // The file's extension picks the format: SVG for ".svg", PNG otherwise.
@@ -145,7 +156,11 @@ void TFormDessin::SaveImageClick(TObject*)
     dialog.Filter = "Image PNG (*.png)|*.png|Image SVG (*.svg)|*.svg";
     dialog.DefaultExt = "png";
     dialog.FileName = "molecule.png";
-    if (dialog.Execute() && !SaveClientPicture(dialog.FileName))
+    if (!dialog.Execute())
+        return;
+    if (SaveClientPicture(dialog.FileName))
+        Confirm("Image enregistrée : " + ExtractFileName(dialog.FileName));
+    else
         Application->MessageBox("Impossible d'enregistrer l'image dans " + dialog.FileName, "Enregistrer l'image",
                                 MB_ICONERROR);
 }

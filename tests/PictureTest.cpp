@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -166,6 +167,54 @@ TEST_F(PictureTest, SaveImageWritesTheFormatOfTheChosenExtension)
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].Text, "Impossible d'enregistrer l'image dans /nonexistent/folder/drawing.png");
     EXPECT_EQ(Boxes()[0].Flags, MB_ICONERROR);
+}
+
+// Said in the main window's status bar (and to a screen reader), so that
+// the drawing and its pictures keep every pixel; a save cancelled or
+// refused says nothing there.
+TEST_F(PictureTest, CopyAndSaveSayInTheStatusBarThatTheyAreDone)
+{
+    const std::filesystem::path file = TempFile("confirmed.png");
+    const std::string saved = "Image enregistrée : " + file.filename().string();
+    const auto key = [](Qt::Key k) {
+        return [k] {
+            QWidget* window = FormDessin->Widget();
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            QTest::keyClick(window, k, Qt::ControlModifier);
+        };
+    };
+    const auto item = [this](const char* caption) { return [this, caption] { Action(OpenContextMenu(), caption)->trigger(); }; };
+    const struct {
+        const char* name;
+        std::string answer;  // what the save dialog answers
+        std::function<void()> act;
+        std::string status;  // empty: left as it was
+        std::size_t boxes;
+    } rows[] = {
+        {"Copier l'image", "", item("Copier l'image"), "Image copiée dans le presse-papiers", 0},
+        {"Ctrl+C", "", key(Qt::Key_C), "Image copiée dans le presse-papiers", 0},
+        {"Enregistrer l'image…", file.string(), item("Enregistrer l'image…"), saved, 0},
+        {"Ctrl+S", file.string(), key(Qt::Key_S), saved, 0},
+        {"a save cancelled", "", item("Enregistrer l'image…"), "", 0},
+        {"a save refused", "/nonexistent/folder/drawing.png", key(Qt::Key_S), "", 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        form->StatusBar1->SetPanelText(0, "avant");
+        std::filesystem::remove(file);
+        ClearBoxes();
+        {
+            SaveDialogAnswer answer(row.answer);
+            row.act();
+        }
+        if (QApplication::activePopupWidget())
+            QApplication::activePopupWidget()->close();
+        EXPECT_EQ(form->StatusBar1->Panels(0).Text, row.status.empty() ? "avant" : row.status);
+        EXPECT_EQ(Boxes().size(), row.boxes);
+        EXPECT_EQ(std::filesystem::exists(file), row.status == saved);
+    }
+    std::filesystem::remove(file);
 }
 
 namespace {
