@@ -6,10 +6,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
-#include <QStyle>
 #include <QWidget>
 
 bool IsContextMenuKey(const QKeyEvent& event)
@@ -22,13 +22,12 @@ bool IsContextMenuKey(const QKeyEvent& event)
 void PopupFromKeyboard(QMenu& menu, const QPoint& at)
 {
     menu.popup(at);
-    // Selected once shown, so that the screen reader is told of the item.
-    const bool disabledToo = menu.style()->styleHint(QStyle::SH_Menu_AllowActiveAndDisabled, nullptr, &menu);
-    for (QAction* action : menu.actions())
-        if (!action->isSeparator() && action->isVisible() && (action->isEnabled() || disabledToo)) {
-            menu.setActiveAction(action);
-            return;
-        }
+    // Down itself, once the menu shows: Qt selects the item as the user's
+    // key does, and a screen reader then hears the focus go back to the
+    // control when the menu closes, which an item chosen through
+    // setActiveAction leaves unsaid.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(&menu, &down);
 }
 
 void TMenuItem::Click()
