@@ -4,6 +4,7 @@
 #include "layout/Formula.h"
 #include "layout/WindowPlacement.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/system/SysUtils.h"
 
 TFormDessin* FormDessin = nullptr;
 
@@ -16,8 +17,8 @@ TFormDessin::TFormDessin(TComponent* owner) : TForm(owner), formula_(std::make_u
     OnClose = Handler(this, &TFormDessin::FormClose);
     OnHide = Handler(this, &TFormDessin::FormHide);
     PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->Add("Copier l'image", Handler(this, &TFormDessin::CopyImageClick));
-    PopupMenu1->Add("Enregistrer l'image…", Handler(this, &TFormDessin::SaveImageClick));
+    PopupMenu1->Add("Copier l'image\tCtrl+C", Handler(this, &TFormDessin::CopyImageClick));
+    PopupMenu1->Add("Enregistrer l'image…\tCtrl+S", Handler(this, &TFormDessin::SaveImageClick));
     PopupMenu1->Add("Enregistrer la molécule…", Handler(this, &TFormDessin::SaveMoleculeClick));
     MenuGridDrawing = PopupMenu1->Add("Dessin sur grille", Handler(this, &TFormDessin::GridDrawingClick));
     MenuFormula = PopupMenu1->Add("Formule topologique", Handler(this, &TFormDessin::FormulaClick));
@@ -129,12 +130,22 @@ void TFormDessin::FormClose(TObject*)
 void TFormDessin::MenuKeyPress(TObject*)
 {
     const TRect bounds = BoundsRect();
-    PopupMenu1->Popup((bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2);
+    PopupMenu1->PopupFromKeyboard((bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2);
+}
+
+// In the main window's status bar, which the user reads for the file
+// opened too, and told to a screen reader: the drawing and its pictures
+// keep every pixel.
+void TFormDessin::Confirm(const std::string& text)
+{
+    CarboneForm->StatusBar1->SetPanelText(0, text);
+    AnnounceToScreenReader(text);
 }
 
 void TFormDessin::CopyImageClick(TObject*)
 {
     CopyClientPicture();
+    Confirm("Image copiée dans le presse-papiers");
 }
 
 // The file's extension picks the format: SVG for ".svg", PNG otherwise.
@@ -145,7 +156,11 @@ void TFormDessin::SaveImageClick(TObject*)
     dialog.Filter = "Image PNG (*.png)|*.png|Image SVG (*.svg)|*.svg";
     dialog.DefaultExt = "png";
     dialog.FileName = "molecule.png";
-    if (dialog.Execute() && !SaveClientPicture(dialog.FileName))
+    if (!dialog.Execute())
+        return;
+    if (SaveClientPicture(dialog.FileName))
+        Confirm("Image enregistrée : " + ExtractFileName(dialog.FileName));
+    else
         Application->MessageBox("Impossible d'enregistrer l'image dans " + dialog.FileName, "Enregistrer l'image",
                                 MB_ICONERROR);
 }

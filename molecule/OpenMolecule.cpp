@@ -21,13 +21,6 @@ void Refuse(const std::string& why)
     Application->MessageBox(why, kOpenCaption, MB_ICONERROR);
 }
 
-// The name of a file without its folder, as the status bar shows it.
-std::string BaseName(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 void TCarboneForm::OpenMoleculeClick(TObject*)
@@ -66,7 +59,7 @@ bool TCarboneForm::OpenMoleculeFile(const std::string& fileName, std::optional<s
 {
     const std::optional<chem::Format> format = chem::FormatOfFileName(fileName);
     if (!format) {
-        Refuse("Le fichier " + BaseName(fileName) +
+        Refuse("Le fichier " + ExtractFileName(fileName) +
                " n'est pas d'un format connu : les molécules s'ouvrent depuis les fichiers .mol, .sdf, .sd, .smi, "
                ".smiles, .cdxml, .mol2, .pdb et .ent.");
         return false;
@@ -79,7 +72,7 @@ bool TCarboneForm::OpenMoleculeFile(const std::string& fileName, std::optional<s
         Refuse(file.error);
         return false;
     }
-    return OpenMoleculeContent(file.content, *format, record, BaseName(fileName));
+    return OpenMoleculeContent(file.content, *format, record, ExtractFileName(fileName));
 }
 
 bool TCarboneForm::OpenMoleculeContent(std::string_view content, chem::Format format,

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QWidget>
@@ -282,6 +283,20 @@ TEST_F(DrawingKeysTest, ItsKeysOpenTheMenuCopyAndSaveThereOnly)
         QTest::keyClick(Drawing(), k.key, k.modifiers);
         EXPECT_TRUE(menu->isVisible());
         EXPECT_TRUE(Drawing()->frameGeometry().contains(menu->pos())) << "the menu opens on the window";
+        EXPECT_EQ(menu->activeAction(), menu->actions().value(0)) << "a screen reader hears the first item at once";
+        menu->hide();
+    }
+    {
+        SCOPED_TRACE("the window system's request, which X11 sends for the Menu key before the key");
+        BringDrawingForward();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(1, 1), Drawing()->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(Drawing(), &request);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_TRUE(Drawing()->frameGeometry().contains(menu->pos()));
+        EXPECT_EQ(menu->activeAction(), menu->actions().value(0));
+        QTest::keyClick(menu, Qt::Key_Menu);
+        EXPECT_TRUE(menu->isVisible()) << "the key that follows leaves the menu open";
+        EXPECT_EQ(menu->activeAction(), menu->actions().value(0));
         menu->hide();
     }
 

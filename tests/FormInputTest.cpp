@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -167,7 +168,9 @@ TEST(FormInput, AShortcutRunsFromAnyFocusedControlAndTheMemoKeepsItsOwnKeys)
 TEST(FormInput, AMemosOwnMenuItemsFollowItsStandardOnesAndRunThroughTheDispatch)
 {
     InputForm f;
-    const std::vector<std::string> standard = {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "Delete", "-", "Select All"};
+    const std::vector<std::string> standard = {
+        "&Annuler\tCtrl+Z", "&Rétablir\tCtrl+Maj+Z", "-", "Co&uper\tCtrl+X", "&Copier\tCtrl+C",
+        "Co&ller\tCtrl+V",  "&Supprimer\tSuppr",     "-", "&Tout sélectionner\tCtrl+A"};
     EXPECT_EQ(f.memo->ContextMenuCaptions(), standard);
 
     std::vector<std::string> chosen;
@@ -191,6 +194,73 @@ TEST(FormInput, AMemosOwnMenuItemsFollowItsStandardOnesAndRunThroughTheDispatch)
     EXPECT_EQ(chosen, (std::vector<std::string>{"Coller un SMILES", "Coller un SMILES"}));
     ASSERT_EQ(f.boxes.Boxes().size(), 1u);
     EXPECT_EQ(f.boxes.Boxes()[0].Text, "Fichier illisible.");
+}
+
+namespace {
+
+// A memo with a step to undo, one to redo and "2" selected, the clipboard
+// holding "presse"; what an item or a key did to it.
+struct EditedMemo {
+    EditedMemo()
+    {
+        QGuiApplication::clipboard()->setText(QStringLiteral("presse"));
+        f.memo->Lines()->SetText("1 2 3");
+        QTest::keyClick(View(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(View(), "4");
+        QTest::keyClick(View(), Qt::Key_Left);
+        QTest::keyClicks(View(), "5");
+        QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
+        View()->Select({0, 2}, {0, 3});
+    }
+    MemoView* View() const { return static_cast<MemoView*>(f.memo->Widget()); }
+    std::string State() const
+    {
+        const auto at = [](MemoView::Position p) { return std::to_string(p.line) + ":" + std::to_string(p.byte); };
+        return "\"" + f.memo->Lines()->Text() + "\", clipboard \"" + ClipboardText() + "\", selected " +
+               at(View()->Anchor()) + "-" + at(View()->Caret());
+    }
+    InputForm f;
+};
+
+}  // namespace
+
+// The standard items are the program's French texts whatever the desktop's
+// language, each showing a key the memo takes for it, and each does what
+// that key does.
+TEST(FormInput, AMemosStandardMenuItemsAreFrenchAndShowTheKeysThatDoTheSame)
+{
+    const struct {
+        const char* caption;
+        QKeySequence::StandardKey standard;
+        QKeySequence key;  // the key shown after the caption
+    } rows[] = {
+        {"&Annuler\tCtrl+Z", QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"&Rétablir\tCtrl+Maj+Z", QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        {"Co&uper\tCtrl+X", QKeySequence::Cut, QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {"&Copier\tCtrl+C", QKeySequence::Copy, QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"Co&ller\tCtrl+V", QKeySequence::Paste, QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"&Supprimer\tSuppr", QKeySequence::Delete, QKeySequence(Qt::Key_Delete)},
+        {"&Tout sélectionner\tCtrl+A", QKeySequence::SelectAll, QKeySequence(Qt::CTRL | Qt::Key_A)},
+    };
+    const std::string before = EditedMemo().State();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.caption);
+        EXPECT_TRUE(QKeySequence::keyBindings(row.standard).contains(row.key)) << "the memo does not take the key shown";
+
+        EditedMemo byKey;
+        QTest::keySequence(byKey.View(), row.key);
+        EditedMemo byItem;
+        QMenu menu;
+        byItem.View()->FillContextMenu(menu);
+        const QList<QAction*> actions = menu.actions();
+        const auto item = std::find_if(actions.begin(), actions.end(),
+                                       [&](const QAction* action) { return action->text() == QString::fromUtf8(row.caption); });
+        ASSERT_NE(item, actions.end()) << "no such item";
+        EXPECT_TRUE((*item)->isEnabled());
+        (*item)->trigger();
+        EXPECT_NE(byKey.State(), before) << "the key did nothing";
+        EXPECT_EQ(byItem.State(), byKey.State());
+    }
 }
 
 TEST(Clipboard, TheTextReadsBackInUtf8AndNoTextIsEmpty)

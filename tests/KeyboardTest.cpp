@@ -1,8 +1,12 @@
-// The keyboard alone: Tab and Shift+Tab through the whole main window.
+// The keyboard alone: Tab and Shift+Tab through the whole main window, and
+// the memos' context menus opened from the keyboard.
 #include "NamedRows.h"
 #include "WindowFixture.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 
@@ -154,3 +158,94 @@ TEST_F(KeyboardTest, ArrowKeysChooseThePageAndTheExample)
     EXPECT_TRUE(form->RD11->Checked());
     EXPECT_EQ(form->EditSNc->Text(), "11");
 }
+
+namespace {
+
+struct MemoMenuCase {
+    const char* name;
+    TMemo* TCarboneForm::*memo;
+    TTabSheet* TCarboneForm::*page;
+    const char* typed;  // typed into the memo first, if anything
+    const char* first;  // the item the menu opens on: the first that can be chosen
+};
+
+void PrintTo(const MemoMenuCase& row, std::ostream* out) { *out << row.name; }
+
+const MemoMenuCase kMemoMenus[] = {
+    {"log", &TCarboneForm::MemoOut, &TCarboneForm::TabSheetManualinput, nullptr, "Co&ller\tCtrl+V"},
+    {"bonds_typed", &TCarboneForm::MemoDataIn, &TCarboneForm::TabSheetManualinput, nullptr, "Co&ller\tCtrl+V"},
+    {"bonds_after_typing", &TCarboneForm::MemoDataIn, &TCarboneForm::TabSheetManualinput, "1", "&Annuler\tCtrl+Z"},
+    {"example_bonds", &TCarboneForm::MemoSelectedData, &TCarboneForm::TabSheetSelectedinput, nullptr,
+     "&Tout sélectionner\tCtrl+A"},
+    {"name", &TCarboneForm::MemoNom, &TCarboneForm::TabSheetNom, nullptr, "&Tout sélectionner\tCtrl+A"},
+    {"bonds_of_the_name", &TCarboneForm::MemoNameData, &TCarboneForm::TabSheetNom, nullptr,
+     "&Tout sélectionner\tCtrl+A"},
+};
+
+class MemoMenuKeysTest : public KeyboardTest, public testing::WithParamInterface<MemoMenuCase> {};
+
+}  // namespace
+
+// A menu that opens with an item selected is read out at once; one opened
+// with none is silent until Down. The mouse opens it with none, as anywhere
+// on the desktop.
+TEST_P(MemoMenuKeysTest, ShiftF10AndTheMenuKeyOpenItAtTheCaretOnItsFirstItem)
+{
+    const MemoMenuCase& c = GetParam();
+    TMemo* memo = form->*c.memo;
+    form->PageControl->SetActivePage(form->*c.page);
+    QApplication::setActiveWindow(form->Widget());
+    QWidget* view = memo->Widget();
+    view->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    if (c.typed)
+        QTest::keyClicks(view, c.typed);
+    QWidget* viewport = static_cast<QAbstractScrollArea*>(view)->viewport();
+    const QPoint caret = view->mapToGlobal(view->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+    const QPoint clicked = viewport->mapToGlobal(QPoint(20, 10));
+
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        bool keyboard;
+    } ways[] = {
+        {"Shift+F10", [&] { QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier); }, true},
+        {"Menu", [&] { QTest::keyClick(view, Qt::Key_Menu); }, true},
+        // What X11 sends after the Menu key, at the point Qt chooses.
+        {"the window system's keyboard request",
+         [&] {
+             QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(1, 1), view->mapToGlobal(QPoint(1, 1)));
+             QApplication::sendEvent(view, &request);
+         },
+         true},
+        {"a right click",
+         [&] {
+             QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 10), clicked);
+             QApplication::sendEvent(viewport, &click);
+         },
+         false},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.open();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no menu opened";
+        EXPECT_TRUE(menu->isVisible());
+        // Where the menu was asked for is on it: Qt moves a menu that would
+        // leave the screen.
+        const QRect shown = menu->geometry().adjusted(0, 0, 1, 1);
+        if (way.keyboard) {
+            ASSERT_NE(menu->activeAction(), nullptr) << "no item selected";
+            EXPECT_EQ(menu->activeAction()->text().toStdString(), c.first);
+            EXPECT_TRUE(shown.contains(caret)) << "the menu opens at the caret";
+        } else {
+            EXPECT_EQ(menu->activeAction(), nullptr);
+            EXPECT_TRUE(shown.contains(clicked)) << "the menu opens where the mouse is";
+        }
+        menu->hide();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, MemoMenuKeysTest, testing::ValuesIn(kMemoMenus), RowName<MemoMenuCase>);

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -83,10 +84,11 @@ protected:
         QApplication::sendEvent(window, &event);
         return FormDessin->PopupMenu1->Menu();
     }
+    // An item by its caption, without the key shown after it.
     QAction* Action(QMenu* menu, const char* caption)
     {
         for (QAction* action : menu->actions())
-            if (action->text() == QString::fromUtf8(caption))
+            if (action->text().section(QLatin1Char('\t'), 0, 0) == QString::fromUtf8(caption))
                 return action;
         ADD_FAILURE() << "no item " << caption;
         return nullptr;
@@ -109,8 +111,8 @@ TEST_F(PictureTest, TheContextMenuCopiesThePictureAsPngAndSvg)
     QMenu* menu = OpenContextMenu();
     EXPECT_TRUE(menu->isVisible());
     ASSERT_EQ(menu->actions().size(), 5);
-    EXPECT_EQ(menu->actions()[0]->text(), QString::fromUtf8("Copier l'image"));
-    EXPECT_EQ(menu->actions()[1]->text(), QString::fromUtf8("Enregistrer l'image…"));
+    EXPECT_EQ(menu->actions()[0]->text(), QString::fromUtf8("Copier l'image\tCtrl+C"));
+    EXPECT_EQ(menu->actions()[1]->text(), QString::fromUtf8("Enregistrer l'image…\tCtrl+S"));
     EXPECT_EQ(menu->actions()[2]->text(), QString::fromUtf8("Enregistrer la molécule…"));
     EXPECT_EQ(menu->actions()[3]->text(), QString::fromUtf8("Dessin sur grille"));
     EXPECT_EQ(menu->actions()[4]->text(), QString::fromUtf8("Formule topologique"));
@@ -165,6 +167,54 @@ TEST_F(PictureTest, SaveImageWritesTheFormatOfTheChosenExtension)
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].Text, "Impossible d'enregistrer l'image dans /nonexistent/folder/drawing.png");
     EXPECT_EQ(Boxes()[0].Flags, MB_ICONERROR);
+}
+
+// Said in the main window's status bar (and to a screen reader), so that
+// the drawing and its pictures keep every pixel; a save cancelled or
+// refused says nothing there.
+TEST_F(PictureTest, CopyAndSaveSayInTheStatusBarThatTheyAreDone)
+{
+    const std::filesystem::path file = TempFile("confirmed.png");
+    const std::string saved = "Image enregistrée : " + file.filename().string();
+    const auto key = [](Qt::Key k) {
+        return [k] {
+            QWidget* window = FormDessin->Widget();
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            QTest::keyClick(window, k, Qt::ControlModifier);
+        };
+    };
+    const auto item = [this](const char* caption) { return [this, caption] { Action(OpenContextMenu(), caption)->trigger(); }; };
+    const struct {
+        const char* name;
+        std::string answer;  // what the save dialog answers
+        std::function<void()> act;
+        std::string status;  // empty: left as it was
+        std::size_t boxes;
+    } rows[] = {
+        {"Copier l'image", "", item("Copier l'image"), "Image copiée dans le presse-papiers", 0},
+        {"Ctrl+C", "", key(Qt::Key_C), "Image copiée dans le presse-papiers", 0},
+        {"Enregistrer l'image…", file.string(), item("Enregistrer l'image…"), saved, 0},
+        {"Ctrl+S", file.string(), key(Qt::Key_S), saved, 0},
+        {"a save cancelled", "", item("Enregistrer l'image…"), "", 0},
+        {"a save refused", "/nonexistent/folder/drawing.png", key(Qt::Key_S), "", 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        form->StatusBar1->SetPanelText(0, "avant");
+        std::filesystem::remove(file);
+        ClearBoxes();
+        {
+            SaveDialogAnswer answer(row.answer);
+            row.act();
+        }
+        if (QApplication::activePopupWidget())
+            QApplication::activePopupWidget()->close();
+        EXPECT_EQ(form->StatusBar1->Panels(0).Text, row.status.empty() ? "avant" : row.status);
+        EXPECT_EQ(Boxes().size(), row.boxes);
+        EXPECT_EQ(std::filesystem::exists(file), row.status == saved);
+    }
+    std::filesystem::remove(file);
 }
 
 namespace {

@@ -4,10 +4,11 @@ checks what it hears: every control's role, name and description, the
 labels of the edits, the drawing's description, the tree of carbons and the
 status bar, and the events a screen reader is told: the text the log gains,
 the branches of the tree opening and closing, the focus reaching the drawing
-window when the user brings it forward, and that window's keys. Every event
-seen is printed at the end. Run by tools/check-accessibility.sh inside a
-D-Bus session on an X server (with a window manager when one is at hand);
-the program's path is the only argument."""
+window when the user brings it forward, that window's keys and the context
+menus the keyboard opens, on their first item. Every event seen is printed
+at the end. Run by tools/check-accessibility.sh inside a D-Bus session on
+an X server (with a window manager when one is at hand); the program's path
+is the only argument."""
 
 import os
 import shutil
@@ -59,6 +60,7 @@ DRAWING = (
 LOAD_ECHO = "Affiche liaisons existantes de la molécule"
 TREE = ["C1", "C2", "C3", "C4", "C5", "C6", "C7", "C9", "C8", "C10", "C11"]
 STATUS_RIGHT = "Maubrecq - 08/2004"
+COPIED = "Image copiée dans le presse-papiers"
 # The names of the controls that hold others, and the level, place among
 # siblings and sibling count of each carbon of the tree.
 NAMED = [("status bar", "Barre d'état"), ("tree", "Arbre des carbones"), ("split pane", "Séparateur de l'arbre")]
@@ -370,36 +372,67 @@ def clipboard_targets():
     return result.stdout.split()
 
 
-def check_drawing_keys(application, drawing, log):
-    """Shift+F10 and the Menu key open the context menu, Ctrl+S the save
-    dialog, Ctrl+C puts the picture on the clipboard."""
+def menu_item_named(caption):
+    """Whether an event's source is the menu item of that caption, the key
+    shown after it (a tab, then the key) left aside."""
+    return lambda e: e["name"].split("\t")[0] == caption
+
+
+def check_menu_keys(log, first, back):
+    """Shift+F10 and the Menu key open the focused control's context menu
+    on its first item, which a screen reader hears with no key after;
+    Escape gives the focus back (back probes it)."""
     failures = []
     # Qt keeps its menus out of the application's children on AT-SPI: the
-    # menu shows by the focus reaching its first item on a Down key.
+    # menu shows by the focus reaching its item.
     for key in ("shift+F10", "Menu"):
         mark = log.mark()
         xdotool("key", key)
-        settle(0.3)
-        xdotool("key", "Down")
         try:
-            wait_for("the context menu after " + key,
-                     lambda: [e for e in log.since(mark, "focus:") if e["name"] == "Copier l'image"])
+            wait_for("the context menu after " + key, lambda: list(filter(menu_item_named(first), log.since(mark, "focus:"))))
         except TimeoutError:
-            failures.append("%s opened no context menu: %r" % (key, [(e["type"], e["name"]) for e in log.since(mark)]))
+            failures.append("%s gave the focus to no item %r: %r" % (key, first, [(e["type"], e["name"]) for e in log.since(mark)]))
         xdotool("key", "Escape")
         try:
-            wait_for("the drawing window active again",
-                     lambda: drawing.getState().contains(pyatspi.STATE_ACTIVE) and focused_drawing(log, mark))
+            wait_for("the focus back after Escape", lambda: back(mark))
         except TimeoutError:
             failures.append("Escape after %s left the focus at %r" % (key, [(e["type"], e["name"]) for e in log.since(mark)][-3:]))
+    return failures
+
+
+def check_memo_menu(main, log):
+    """The bond memo's menu from the keyboard, on its first item that can
+    be chosen: "Coller" with nothing to undo and nothing selected."""
+    memo = find(main, "text", "Liaisons saisies")
+    if memo is None:
+        return ["no memo 'Liaisons saisies'"]
+    click(memo)
+    try:
+        wait_for("the memo focused", lambda: memo.getState().contains(pyatspi.STATE_FOCUSED))
+    except TimeoutError:
+        return ["a click did not give the memo the focus"]
+    return check_menu_keys(log, "Coller", lambda mark: memo.getState().contains(pyatspi.STATE_FOCUSED))
+
+
+def check_drawing_keys(application, main, drawing, log):
+    """Shift+F10 and the Menu key open the context menu on its first item,
+    Ctrl+S the save dialog, Ctrl+C puts the picture on the clipboard and
+    says so in the status bar."""
+    failures = check_menu_keys(log, "Copier l'image", lambda mark: drawing.getState().contains(pyatspi.STATE_ACTIVE)
+                               and focused_drawing(log, mark))
+    xdotool("key", "ctrl+c")
     if shutil.which("xclip"):
-        xdotool("key", "ctrl+c")
         try:
             wait_for("the picture on the clipboard", lambda: "image/png" in clipboard_targets())
         except TimeoutError:
             failures.append("Ctrl+C put %r on the clipboard" % clipboard_targets())
     else:
-        print("       (no xclip: Ctrl+C not checked)")
+        print("       (no xclip: the clipboard not checked)")
+    bar = find(main, "status bar")
+    try:
+        wait_for("the copy said in the status bar", lambda: COPIED in texts_of(bar))
+    except TimeoutError:
+        failures.append("after Ctrl+C the status bar reads %r, not %r" % (texts_of(bar), COPIED))
     xdotool("key", "ctrl+s")
     try:
         dialog = wait_for("the save dialog", lambda: next(iter(frames_named(application, "Enregistrer l'image")), None))
@@ -508,7 +541,10 @@ def main():
             passed &= report("drawing window: focus by %s, its description heard (focus:, object:state-changed:focused)"
                              % ("a click and Alt+Tab" if window_manager else "a click (no window manager: no Alt+Tab)"),
                              check_drawing_focus(app, main_frame, drawing, log, window_manager))
-            passed &= report("drawing window: Shift+F10, Menu, Ctrl+C, Ctrl+S", check_drawing_keys(app, drawing, log))
+            passed &= report("drawing window: Shift+F10, Menu (on the first item), Ctrl+C (said in the status bar), Ctrl+S",
+                             check_drawing_keys(app, main_frame, drawing, log))
+            passed &= report("bond memo: Shift+F10 and Menu open its menu on the first item it can choose",
+                             check_memo_menu(main_frame, log))
         finally:
             stop(process)
         errors.seek(0)

@@ -1,11 +1,34 @@
 // Pop-up menus on QMenu, and the context menu of a control.
 #include "platform/controls/Menus.h"
+#include "platform/private/KeyboardMenus.h"
 #include "platform/private/QtBridge.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QWidget>
+
+bool IsContextMenuKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) ||
+           (event.key() == Qt::Key_Menu && modifiers == Qt::NoModifier);
+}
+
+void PopupFromKeyboard(QMenu& menu, const QPoint& at)
+{
+    menu.popup(at);
+    // Down itself, once the menu shows: Qt selects the item as the user's
+    // key does, and a screen reader then hears the focus go back to the
+    // control when the menu closes, which an item chosen through
+    // setActiveAction leaves unsaid.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(&menu, &down);
+}
 
 void TMenuItem::Click()
 {
@@ -96,15 +119,56 @@ void TPopupMenu::Popup(int x, int y)
     menu_->popup(QPoint(x, y));
 }
 
+void TPopupMenu::PopupFromKeyboard(int x, int y)
+{
+    ::PopupFromKeyboard(*menu_, QPoint(x, y));
+}
+
+namespace {
+
+// Opens a control's menu on its context menu events: the mouse's where the
+// pointer is, the keyboard's in the middle of the control (no pointer says
+// where) with its first item selected. X11 sends the keyboard's for the
+// Menu key before the key itself, which reaches the menu then.
+class MenuOpener : public QObject {
+public:
+    MenuOpener(QWidget* widget, TPopupMenu* menu) : QObject(widget), menu_(menu), shown_(menu->Menu())
+    {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The opener outlives a menu that goes first, and opens nothing then.
+        if (event->type() != QEvent::ContextMenu || !shown_)
+            return QObject::eventFilter(watched, event);
+        const auto* request = static_cast<QContextMenuEvent*>(event);
+        const auto* widget = static_cast<QWidget*>(watched);
+        if (request->reason() == QContextMenuEvent::Keyboard) {
+            const QPoint middle = widget->mapToGlobal(widget->rect().center());
+            menu_->PopupFromKeyboard(middle.x(), middle.y());
+        } else {
+            menu_->Popup(request->globalPos().x(), request->globalPos().y());
+        }
+        return true;
+    }
+
+private:
+    TPopupMenu* menu_;
+    QPointer<QMenu> shown_;  // the menu's, gone with it
+};
+
+}  // namespace
+
 void TControl::SetPopupMenu(TPopupMenu* menu)
 {
     QWidget* widget = Widget();
-    QObject::disconnect(widget, &QWidget::customContextMenuRequested, nullptr, nullptr);
-    widget->setContextMenuPolicy(menu ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
-    // The connection goes with the menu, should the menu go first.
+    // No moc here, so no qobject_cast: the opener is told by its C++ type.
+    for (QObject* child : widget->children())
+        if (dynamic_cast<MenuOpener*>(child)) {
+            delete child;
+            break;
+        }
     if (menu)
-        QObject::connect(widget, &QWidget::customContextMenuRequested, menu->Menu(), [widget, menu](const QPoint& at) {
-            const QPoint global = widget->mapToGlobal(at);
-            menu->Popup(global.x(), global.y());
-        });
+        new MenuOpener(widget, menu);
 }

@@ -55,6 +55,9 @@ public:
     // Opens the menu at a point of the screen; the choice comes later, as
     // the item's OnClick.
     void Popup(int x, int y);
+    // The same for Shift+F10 or the Menu key: the first item is selected,
+    // so that a screen reader says it at once.
+    void PopupFromKeyboard(int x, int y);
 
     // Platform side.
     QMenu* Menu() const { return menu_.get(); }

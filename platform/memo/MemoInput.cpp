@@ -4,6 +4,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/Menus.h"
 #include "platform/memo/Utf8.h"
+#include "platform/private/KeyboardMenus.h"
 #include "platform/private/QtBridge.h"
 
 #include <QApplication>
@@ -76,6 +77,24 @@ const OwnKey* OwnKeyOf(const QKeyEvent* event)
                                     [event](const OwnKey& own) { return event->matches(own.key); });
     return found == std::end(kOwnKeys) ? nullptr : found;
 }
+
+// The context menu's standard items, in French as all the program's texts
+// are whatever the desktop's language, each with a key the memo takes for
+// it on every Linux desktop (kOwnKeys).
+struct StandardItem {
+    const char* caption;
+    Command command;
+    bool separatorAfter = false;
+};
+const StandardItem kStandardItems[] = {
+    {"&Annuler\tCtrl+Z", Command::Undo},
+    {"&Rétablir\tCtrl+Maj+Z", Command::Redo, true},
+    {"Co&uper\tCtrl+X", Command::Cut},
+    {"&Copier\tCtrl+C", Command::Copy},
+    {"Co&ller\tCtrl+V", Command::Paste},
+    {"&Supprimer\tSuppr", Command::Delete, true},
+    {"&Tout sélectionner\tCtrl+A", Command::SelectAll},
+};
 
 bool IsWordChar(char32_t code) { return code == U'_' || QChar::isLetterOrNumber(code); }
 
@@ -176,6 +195,10 @@ void MemoView::MoveCaret(Position to, bool select)
 
 bool MemoView::HandleKey(QKeyEvent* event)
 {
+    if (IsContextMenuKey(*event)) {
+        OpenContextMenu(KeyboardMenuPoint(), true);
+        return true;
+    }
     if (const OwnKey* own = OwnKeyOf(event)) {
         RunCommand(own->command, own->select);
         return true;
@@ -264,7 +287,7 @@ bool MemoView::event(QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint() &&
                            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (typed || OwnKeyOf(key)) {
+        if (typed || OwnKeyOf(key) || IsContextMenuKey(*key)) {
             key->accept();
             return true;
         }
@@ -396,25 +419,55 @@ void MemoView::mouseDoubleClickEvent(QMouseEvent* event)
     Select(begin, end);
 }
 
+// The menu the keyboard asks for opens at the caret, as Qt places it for
+// the Menu key; a caret out of sight leaves it in the middle of the text.
+QPoint MemoView::KeyboardMenuPoint() const
+{
+    const QRect caret = CaretRect();
+    const QRect shown = viewport()->rect();
+    return viewport()->mapToGlobal(caret.isValid() && shown.intersects(caret) ? caret.center() : shown.center());
+}
+
 void MemoView::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu menu(this);
-    FillContextMenu(menu);
-    menu.exec(event->globalPos());
+    const bool fromKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+    OpenContextMenu(fromKeyboard ? KeyboardMenuPoint() : event->globalPos(), fromKeyboard);
+}
+
+void MemoView::OpenContextMenu(const QPoint& at, bool fromKeyboard)
+{
+    if (!contextMenu_)
+        contextMenu_ = new QMenu(this);
+    contextMenu_->clear();
+    FillContextMenu(*contextMenu_);
+    if (fromKeyboard)
+        PopupFromKeyboard(*contextMenu_, at);
+    else
+        contextMenu_->popup(at);
 }
 
 void MemoView::FillContextMenu(QMenu& menu)
 {
     const bool selection = anchor_ != caret_;
-    menu.addAction(QStringLiteral("&Undo"), [this] { RunGuarded([this] { Undo(false); }); })->setEnabled(!readOnly_ && !undo_.empty());
-    menu.addAction(QStringLiteral("&Redo"), [this] { RunGuarded([this] { Undo(true); }); })->setEnabled(!readOnly_ && !redo_.empty());
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("Cu&t"), [this] { RunGuarded([this] { Copy(); Insert(QString()); }); })->setEnabled(!readOnly_ && selection);
-    menu.addAction(QStringLiteral("&Copy"), [this] { Copy(); })->setEnabled(selection);
-    menu.addAction(QStringLiteral("&Paste"), [this] { RunGuarded([this] { Paste(); }); })->setEnabled(!readOnly_);
-    menu.addAction(QStringLiteral("Delete"), [this] { RunGuarded([this] { Insert(QString()); }); })->setEnabled(!readOnly_ && selection);
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("Select All"), [this] { Select(Position{}, End()); });
+    const auto enabled = [&](Command command) {
+        switch (command) {
+        case Command::Undo: return !readOnly_ && !undo_.empty();
+        case Command::Redo: return !readOnly_ && !redo_.empty();
+        case Command::Cut:
+        case Command::Delete: return !readOnly_ && selection;
+        case Command::Copy: return selection;
+        case Command::Paste: return !readOnly_;
+        default: return true;
+        }
+    };
+    for (const StandardItem& item : kStandardItems) {
+        const Command command = item.command;
+        menu.addAction(QString::fromUtf8(item.caption), [this, command] {
+            RunGuarded([this, command] { RunCommand(command, false); });
+        })->setEnabled(enabled(command));
+        if (item.separatorAfter)
+            menu.addSeparator();
+    }
     if (!menuItems_.empty())
         menu.addSeparator();
     for (TMenuItem* item : menuItems_)

@@ -65,9 +65,11 @@ public:
     void ScrollToCaret();
 
     // The context menu: the standard items, then the program's own (after a
-    // separator), each running its OnClick.
+    // separator), each running its OnClick. It opens at a point of the
+    // screen; from the keyboard, with its first item selected.
     void AddMenuItem(TMenuItem* item) { menuItems_.push_back(item); }
     void FillContextMenu(QMenu& menu);
+    void OpenContextMenu(const QPoint& at, bool fromKeyboard);
 
 protected:
     bool event(QEvent* event) override;
@@ -146,6 +148,7 @@ private:
     void CaretChanged();
     void ForgetShownRows() const;
     void RunGuarded(const std::function<void()>& action);
+    QPoint KeyboardMenuPoint() const;
 
     TMemoLines* lines_;
     MemoRows rows_;
@@ -167,5 +170,6 @@ private:
     std::vector<Edit> redo_;
     bool typing_ = false;  // the last undo step is typing that may grow
     std::vector<TMenuItem*> menuItems_;  // the memo's, which owns them
+    QMenu* contextMenu_ = nullptr;       // a child, filled anew each time it opens
     mutable std::vector<long long> offsets_;  // UTF-16 offset of each line, built when asked
 };

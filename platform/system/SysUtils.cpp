@@ -76,6 +76,12 @@ std::string IntToStr(long long value)
     return std::to_string(value);
 }
 
+std::string ExtractFileName(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 void RaiseListIndexError(long long index)
 {
     throw EListError("Indice de liste hors limites (" + IntToStr(index) + ")");

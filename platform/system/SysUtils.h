@@ -38,3 +38,6 @@ std::int32_t StrToInt(const std::string& text);
 
 // Decimal text of a number: a minus sign for a negative one, nothing else.
 std::string IntToStr(long long value);
+
+// The name of a file without its folder.
+std::string ExtractFileName(const std::string& path);
