@@ -139,7 +139,7 @@ void TFormDessin::MenuKeyPress(TObject*)
 void TFormDessin::Confirm(const std::string& text)
 {
     CarboneForm->StatusBar1->SetPanelText(0, text);
-    AnnounceToScreenReader(text);
+    CarboneForm->AnnounceToScreenReader(text);
 }
 
 void TFormDessin::CopyImageClick(TObject*)

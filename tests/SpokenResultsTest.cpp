@@ -3,6 +3,7 @@
 // said.
 #include "AccessibleEvents.h"
 #include "WindowFixture.h"
+#include "layout/FormDessin.h"
 #include "platform/private/MemoAccessible.h"
 
 #include <QApplication>
@@ -77,6 +78,8 @@ TEST_F(SpokenResultsTest, EachResultIsSaidWithItsSummary)
              window->MemoDataInPasteMolecule->Click();
          },
          "SMILES collé : 6 carbones, 5 liaisons"},
+        {"the drawing copied: the confirmation, in the main window's status bar",
+         [](TCarboneForm*) { FormDessin->CopyImageClick(nullptr); }, "Image copiée dans le presse-papiers"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,7 +16,7 @@ import sys
 import tempfile
 import time
 
-from check_accessibility import (APP_TIMEOUT, MAIN_CAPTION, accessibility_desktop, application_frames, click,
+from check_accessibility import (APP_TIMEOUT, DRAWING_CAPTION, MAIN_CAPTION, accessibility_desktop, application_frames, click,
                                  descendants, find, program_on_bus, report, settle, stop, wait_for, xdotool)
 
 ORCA = "/usr/bin/orca"
@@ -80,6 +80,14 @@ def check_spoken(speech, mark, what, *parts):
     return ["Orca did not speak %s; it said: %r" % (what, speech.since(mark))]
 
 
+def type_into_dialog(dialog, path):
+    """Writes the path into a file dialog's name field through the bus: keys
+    are slow to reach a dialog while Orca reads it."""
+    field = [node for node in descendants(dialog) if node.getRoleName() == "text"][0]
+    field.queryEditableText().setTextContents(path)
+    settle(0.5)
+
+
 def main():
     program = sys.argv[1]
     work = tempfile.mkdtemp()
@@ -87,6 +95,7 @@ def main():
     launcher = os.path.join(work, "launch-orca.py")
     with open(launcher, "w") as file:
         file.write(LAUNCHER)
+    picture = os.path.join(work, "dessin.png")
     smiles = os.path.join(work, "hexane.smi")
     with open(smiles, "w") as file:
         file.write("CCCCCC hexane\n")
@@ -138,16 +147,32 @@ def main():
             wait_for("the file dialog", lambda: len(application_frames(app)) > 1 or
                      any(child is not None and child.getRoleName() == "dialog" for child in app))
             settle(1)
-            # Typed through the bus: keys are slow to reach a dialog while
-            # Orca reads it.
-            dialog = [child for child in app if child is not None and child.getRoleName() == "dialog"][0]
-            field = [node for node in descendants(dialog) if node.getRoleName() == "text"][0]
-            field.queryEditableText().setTextContents(smiles)
-            settle(0.5)
+            type_into_dialog([child for child in app if child is not None and child.getRoleName() == "dialog"][0], smiles)
             mark = speech.mark()
             xdotool("key", "Return")
             passed &= report("speech: a file opened, its summary",
                              check_spoken(speech, mark, "the file's summary", "hexane.smi : 6 carbones, 5 liaisons"))
+
+            # The drawing window, brought forward by a click, copies and saves
+            # its picture.
+            click(find(main_frame, "check box", "Dessine"))
+            drawing = wait_for("the drawing window", lambda: application_frames(app).get(DRAWING_CAPTION))
+            settle(1)
+            click(drawing)
+            settle(1)
+            mark = speech.mark()
+            xdotool("key", "ctrl+c")
+            passed &= report("speech: the drawing copied, its confirmation",
+                             check_spoken(speech, mark, "the copy's confirmation", "Image copiée dans le presse-papiers"))
+            xdotool("key", "ctrl+s")
+            save = wait_for("the save dialog", lambda: next(
+                (child for child in app if child is not None and child.name == "Enregistrer l'image"), None))
+            settle(1)
+            type_into_dialog(save, picture)
+            mark = speech.mark()
+            xdotool("key", "Return")
+            passed &= report("speech: the drawing saved, its confirmation",
+                             check_spoken(speech, mark, "the save's confirmation", "Image enregistrée : dessin.png"))
         finally:
             if process:
                 stop(process)
