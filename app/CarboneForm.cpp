@@ -88,6 +88,9 @@ void TCarboneForm::CreateControls()
 
     PageControl = new TPageControl(this);
     PageControl->SetBounds(88, 0, 361, 161);
+    // A larger window gives its room to the pages, the log keeping its
+    // height; the tree, when shown, keeps the right-hand side.
+    PageControl->SetAnchors(akLeft | akTop | akRight | akBottom);
     PageControl->SetTabOrder(4);
     PageControl->SetAccessibleName("Pages de saisie");
 
@@ -161,19 +164,22 @@ void TCarboneForm::CreateControls()
     EditNNl->SetReadOnly(true);
     ButtonLoadName = MakeButton(TabSheetNom, 8, 96, 75, 25, "Load Data", 3);
     ButtonLoadName->OnClick = Handler(this, &TCarboneForm::ButtonLoadNameClick);
+    // The name takes what the page has beyond the bonds' narrow column,
+    // which stays beside the edits: as wide as a long name can make it.
     MemoNom = new TMemo(TabSheetNom);
-    MemoNom->SetBounds(164, 0, 189, 129);
+    MemoNom->SetBounds(168, 0, 189, 135);
     MemoNom->SetReadOnly(true);
     MemoNom->SetScrollBars(TScrollStyle::ssVertical);
     MemoNom->SetTabOrder(5);
-    MemoNom->SetAlign(TAlign::alRight);
+    MemoNom->SetAlign(TAlign::alClient);
     MemoNom->SetAccessibleName("Nom de la molécule");
     MemoNameData = new TMemo(TabSheetNom);
-    MemoNameData->SetBounds(100, 0, 61, 129);
+    MemoNameData->SetBounds(107, 0, 61, 135);
     MemoNameData->SetReadOnly(true);
     MemoNameData->SetScrollBars(TScrollStyle::ssVertical);
     MemoNameData->SetTabOrder(4);
-    MemoNameData->SetAlign(TAlign::alRight);
+    MemoNameData->SetAlignMargins({.Left = 107});
+    MemoNameData->SetAlign(TAlign::alLeft);
     MemoNameData->SetAccessibleName("Liaisons du nom");
     ForgetLoadedSkeleton();
     PageControl->SetActivePage(TabSheetManualinput);

@@ -81,11 +81,15 @@ TFormDessin::SkeletonKey TFormDessin::LoadedKey() const
     return {loads_, CarboneForm->Nc};
 }
 
+// A load, a refusal and a layout each change what the window shows, even
+// when the formula's reason comes at once or its layout is still to come:
+// the window is repainted then, not when it is next brought forward.
 void TFormDessin::BondsReplaced()
 {
     ++loads_;
     if (showsFormula_)
         FormulaFollows();
+    Invalidate();
 }
 
 void TFormDessin::LayoutBuilt(bool whole)
@@ -96,6 +100,7 @@ void TFormDessin::LayoutBuilt(bool whole)
     // A count read since the last load is the formula's too.
     if (showsFormula_)
         FormulaFollows();
+    Invalidate();
 }
 
 bool TFormDessin::LayoutIsOfLoadedSkeleton() const

@@ -10,15 +10,40 @@ namespace {
 
 std::string Num(std::uint64_t n) { return std::to_string(n); }
 
-// The first few carbons of a list, then how many more.
-std::string ListOf(const std::vector<std::uint32_t>& labels, const char* more)
+// A count with its thousands apart, as each language writes them: 62 797
+// with a space as the program's other French messages, 62,797 in English.
+std::string Grouped(std::uint64_t n, char separator)
+{
+    const std::string digits = Num(n);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += separator;
+        text += digits[i];
+    }
+    return text;
+}
+
+// The first few carbons of a list, then how many more, said as a count so
+// that it does not read as one more carbon's number.
+struct ListWords {
+    const char* more;
+    char separator;  // between thousands
+    const char* other;
+    const char* others;
+};
+constexpr ListWords kEnglishList{"and", ',', "other", "others"};
+constexpr ListWords kFrenchList{"et", ' ', "autre", "autres"};
+
+std::string ListOf(const std::vector<std::uint32_t>& labels, const ListWords& words)
 {
     std::string text;
     const std::size_t shown = std::min<std::size_t>(labels.size(), 10);
     for (std::size_t i = 0; i < shown; ++i)
         text += (i ? ", " : "") + Num(labels[i]);
-    if (labels.size() > shown)
-        text += " " + std::string(more) + " " + Num(labels.size() - shown);
+    if (const std::size_t unlisted = labels.size() - shown; unlisted > 0)
+        text += std::string(" ") + words.more + " " + Grouped(unlisted, words.separator) + " " +
+                (unlisted > 1 ? words.others : words.other);
     return text;
 }
 
@@ -98,9 +123,9 @@ std::optional<Graph> BuildGraph(std::span<const std::pair<std::uint32_t, std::ui
             crowded.push_back(graph.label[v]);
     if (!crowded.empty()) {
         const bool one = crowded.size() == 1;
-        failure = {(one ? "Carbon " : "Carbons ") + ListOf(crowded, "and") +
+        failure = {(one ? "Carbon " : "Carbons ") + ListOf(crowded, kEnglishList) +
                        (one ? " has" : " have") + " more than four bonds.",
-                   (one ? "Le carbone " : "Les carbones ") + ListOf(crowded, "et") +
+                   (one ? "Le carbone " : "Les carbones ") + ListOf(crowded, kFrenchList) +
                        (one ? " a" : " ont") + " plus de quatre liaisons."};
         return std::nullopt;
     }

@@ -116,6 +116,44 @@ TEST(Align, BottomAndRightControlsShareTheSpaceInOrderAndFollowResizes)
     EXPECT_EQ(splitter->Widget()->cursor().shape(), Qt::SplitHCursor);
 }
 
+TEST(Align, MarginsKeepTheirRoomAndAnchorsFollowTheParentsEdges)
+{
+    PlainForm f;
+    auto* column = new TMemo(f.form);
+    column->SetBounds(0, 0, 60, 10);
+    column->SetAlignMargins({.Left = 100, .Top = 5, .Right = 3, .Bottom = 7});
+    column->SetAlign(TAlign::alLeft);
+    auto* rest = new TMemo(f.form);
+    rest->SetAlign(TAlign::alClient);
+    auto* stretched = new TButton(f.form);
+    stretched->SetBounds(10, 20, 50, 30);
+    stretched->SetAnchors(akLeft | akTop | akRight | akBottom);
+    auto* corner = new TButton(f.form);
+    corner->SetBounds(350, 260, 40, 30);
+    corner->SetAnchors(akRight | akBottom);
+    auto* still = new TButton(f.form);
+    still->SetBounds(10, 60, 50, 30);
+    f.form->Widget()->show();
+    const auto bounds = [](const TControl* c) { return std::make_tuple(c->Left(), c->Top(), c->Width(), c->Height()); };
+    EXPECT_EQ(bounds(column), std::make_tuple(100, 5, 60, 288));
+    EXPECT_EQ(bounds(rest), std::make_tuple(163, 0, 237, 300));
+
+    f.form->SetClientSize(600, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(bounds(column), std::make_tuple(100, 5, 60, 388));
+    EXPECT_EQ(bounds(rest), std::make_tuple(163, 0, 437, 400));
+    EXPECT_EQ(bounds(stretched), std::make_tuple(10, 20, 250, 130));
+    EXPECT_EQ(bounds(corner), std::make_tuple(550, 360, 40, 30));
+    EXPECT_EQ(bounds(still), std::make_tuple(10, 60, 50, 30));
+
+    // Set anew, the bounds are what the anchors keep from then on.
+    corner->SetBounds(500, 300, 40, 30);
+    f.form->SetClientSize(400, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(bounds(corner), std::make_tuple(300, 200, 40, 30));
+    EXPECT_EQ(bounds(stretched), std::make_tuple(10, 20, 50, 30));
+}
+
 TEST(Buttons, RadioButtonsOfOneParentExcludeEachOtherAndClickOnlyWhenChecked)
 {
     PlainForm f;

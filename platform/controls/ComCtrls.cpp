@@ -74,6 +74,34 @@ public:
     using QWidget::QWidget;
     TStatusBar* bar = nullptr;
 
+    QRect TextRect(int index) const
+    {
+        const QRect panel(bar->PanelLeft(index), 0, bar->PanelRight(index) - bar->PanelLeft(index), height());
+        return panel.adjusted(3, 3, -4, 0);
+    }
+    // What a panel shows: its text, ended with "…" where it does not fit.
+    QString Shown(int index) const
+    {
+        return fontMetrics().elidedText(ToQString(bar->Panels(index).Text), Qt::ElideRight,
+                                        std::max(0, TextRect(index).width()));
+    }
+    // A text cut on screen is there whole in the tooltip, and in the bar's
+    // description for a screen reader; nothing while every text fits.
+    void ShowCutTextsWhole()
+    {
+        if (!bar)
+            return;  // the widget's font is set before its bar is known
+        QStringList whole;
+        for (int i = 0; i < bar->PanelCount(); ++i)
+            if (const QString text = ToQString(bar->Panels(i).Text); Shown(i) != text)
+                whole.append(text);
+        const QString joined = whole.join(QLatin1Char('\n'));
+        if (toolTip() != joined)
+            setToolTip(joined);
+        if (accessibleDescription() != joined)
+            setAccessibleDescription(joined);
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -87,9 +115,15 @@ protected:
             painter.setPen(palette().color(QPalette::Light));
             painter.drawLine(panel.right() - 2, panel.top() + 2, panel.right() - 2, panel.bottom());
             painter.setPen(palette().color(QPalette::WindowText));
-            painter.drawText(panel.adjusted(3, 3, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                             ToQString(bar->Panels(i).Text));
+            painter.drawText(TextRect(i), Qt::AlignLeft | Qt::AlignVCenter, Shown(i));
         }
+    }
+    void resizeEvent(QResizeEvent*) override { ShowCutTextsWhole(); }
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            ShowCutTextsWhole();
+        QWidget::changeEvent(event);
     }
 };
 
@@ -190,6 +224,7 @@ TStatusBar::~TStatusBar()
 TStatusPanel& TStatusBar::AddPanel(const std::string& text, int width)
 {
     panels_.push_back(TStatusPanel{text, width});
+    static_cast<StatusBarWidget*>(Widget())->ShowCutTextsWhole();
     Widget()->update();
     return panels_.back();
 }
@@ -200,6 +235,7 @@ void TStatusBar::SetPanelText(int index, const std::string& text)
     if (panelText == text)
         return;
     panelText = text;
+    static_cast<StatusBarWidget*>(Widget())->ShowCutTextsWhole();
     Widget()->update();
     // A screen reader hears the new text (the hint, in the first panel).
     if (QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(Widget())->child(index)) {

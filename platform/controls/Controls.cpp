@@ -131,6 +131,7 @@ void TControl::SetBounds(int left, int top, int width, int height)
 {
     Widget()->setGeometry(left, top, std::max(0, width), std::max(0, height));
     BoundsChanged();
+    KeepAnchorDistances();
     if (parent_ && align_ != TAlign::alNone && visible_)
         parent_->AlignControls();
 }
@@ -140,6 +141,28 @@ void TControl::SetAlign(TAlign align)
     align_ = align;
     if (parent_)
         parent_->AlignControls();
+}
+
+void TControl::SetAlignMargins(const TMargins& margins)
+{
+    margins_ = margins;
+    if (parent_ && align_ != TAlign::alNone)
+        parent_->AlignControls();
+}
+
+void TControl::SetAnchors(TAnchors anchors)
+{
+    anchors_ = anchors;
+    KeepAnchorDistances();
+}
+
+void TControl::KeepAnchorDistances()
+{
+    if (!parent_)
+        return;
+    const QWidget* client = parent_->ClientWidget();
+    rightDistance_ = client->width() - (Left() + Width());
+    bottomDistance_ = client->height() - (Top() + Height());
 }
 
 void TControl::SetVisible(bool visible)
@@ -275,25 +298,50 @@ void TWinControl::AlignControls()
     };
 
     for (TControl* c : aligned(TAlign::alTop, [](TControl* a, TControl* b) { return a->Top() < b->Top(); })) {
-        place(c, left, top, right - left, c->Height());
-        top += c->Height();
+        const TMargins& m = c->AlignMargins();
+        place(c, left + m.Left, top + m.Top, right - left - m.Left - m.Right, c->Height());
+        top += m.Top + c->Height() + m.Bottom;
     }
     for (TControl* c : aligned(TAlign::alBottom, [](TControl* a, TControl* b) {
              return a->Top() + a->Height() > b->Top() + b->Height();
          })) {
-        place(c, left, bottom - c->Height(), right - left, c->Height());
-        bottom -= c->Height();
+        const TMargins& m = c->AlignMargins();
+        place(c, left + m.Left, bottom - m.Bottom - c->Height(), right - left - m.Left - m.Right, c->Height());
+        bottom -= m.Top + c->Height() + m.Bottom;
     }
     for (TControl* c : aligned(TAlign::alLeft, [](TControl* a, TControl* b) { return a->Left() < b->Left(); })) {
-        place(c, left, top, c->Width(), bottom - top);
-        left += c->Width();
+        const TMargins& m = c->AlignMargins();
+        place(c, left + m.Left, top + m.Top, c->Width(), bottom - top - m.Top - m.Bottom);
+        left += m.Left + c->Width() + m.Right;
     }
     for (TControl* c : aligned(TAlign::alRight, [](TControl* a, TControl* b) {
              return a->Left() + a->Width() > b->Left() + b->Width();
          })) {
-        place(c, right - c->Width(), top, c->Width(), bottom - top);
-        right -= c->Width();
+        const TMargins& m = c->AlignMargins();
+        place(c, right - m.Right - c->Width(), top + m.Top, c->Width(), bottom - top - m.Top - m.Bottom);
+        right -= m.Left + c->Width() + m.Right;
     }
-    for (TControl* c : aligned(TAlign::alClient, [](TControl*, TControl*) { return false; }))
-        place(c, left, top, right - left, bottom - top);
+    for (TControl* c : aligned(TAlign::alClient, [](TControl*, TControl*) { return false; })) {
+        const TMargins& m = c->AlignMargins();
+        place(c, left + m.Left, top + m.Top, right - left - m.Left - m.Right, bottom - top - m.Top - m.Bottom);
+    }
+
+    // The anchors are to the parent's edges, whatever is aligned on them.
+    // Along each axis the far edge follows the parent's, and the near one
+    // stays where it is when anchored as well: the control stretches.
+    auto follow = [](bool far, bool near, int farEdge, int& start, int& size) {
+        if (far && near)
+            size = farEdge - start;
+        else if (far)
+            start = farEdge - size;
+    };
+    for (TControl* c : controls_) {
+        const TAnchors anchors = c->Anchors();
+        if (c->Align() != TAlign::alNone || !(anchors & (akRight | akBottom)))
+            continue;
+        int l = c->Left(), t = c->Top(), w = c->Width(), h = c->Height();
+        follow(anchors & akRight, anchors & akLeft, client->width() - c->rightDistance_, l, w);
+        follow(anchors & akBottom, anchors & akTop, client->height() - c->bottomDistance_, t, h);
+        place(c, l, t, w, h);
+    }
 }

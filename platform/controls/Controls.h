@@ -50,6 +50,21 @@ private:
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
+// The edges of its parent an unaligned control keeps its distance to when
+// the parent is resized: anchored on both sides it stretches, on the right
+// or bottom alone it moves. akLeft | akTop, the default, keeps it in place.
+enum TAnchorKind : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+using TAnchors = unsigned;
+
+// The room an aligned control leaves between itself and the edges it is
+// aligned on, or the controls aligned before it.
+struct TMargins {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
 enum TCursor : int { crDefault = 0, crHSplit = -14 };
 
 class TControl : public TComponent {
@@ -67,6 +82,11 @@ public:
 
     TAlign Align() const { return align_; }
     void SetAlign(TAlign align);
+    const TMargins& AlignMargins() const { return margins_; }
+    void SetAlignMargins(const TMargins& margins);
+    // The distances kept are those at the call, and after each SetBounds.
+    TAnchors Anchors() const { return anchors_; }
+    void SetAnchors(TAnchors anchors);
 
     // The control's own Visible flag, whether or not its window is on screen.
     bool Visible() const { return visible_; }
@@ -116,7 +136,13 @@ private:
     struct WidgetLink;  // follows the widget, so that a widget gone is seen
     TWinControl* parent_;
     std::unique_ptr<WidgetLink> widget_;
+    // Where the parent's edges were for the distances the anchors keep.
+    void KeepAnchorDistances();
     TAlign align_ = TAlign::alNone;
+    TMargins margins_;
+    TAnchors anchors_ = akLeft | akTop;
+    int rightDistance_ = 0;
+    int bottomDistance_ = 0;
     bool visible_ = true;
     std::string hint_;
     std::string description_;
@@ -135,7 +161,8 @@ public:
 
     // Places the aligned children: bottom ones from the bottom edge up, right
     // ones from the right edge leftwards, each taking the space the ones
-    // before it left; hidden children take none.
+    // before it left with its margins; hidden children take none. Then the
+    // unaligned ones anchored on the right or bottom follow those edges.
     void AlignControls();
 
     // Platform side: the widget children are created in.

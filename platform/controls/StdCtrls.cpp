@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <limits>
 
 TButtonControl::TButtonControl(TWinControl* parent, QAbstractButton* button) : TControl(parent, parent, button) {}
 
@@ -48,6 +49,9 @@ TRadioButton::TRadioButton(TWinControl* parent) : TButtonControl(parent, new QRa
 
 TEdit::TEdit(TWinControl* parent) : TControl(parent, parent, new QLineEdit(parent->ClientWidget()))
 {
+    // No length limit, as the class library's MaxLength of 0: Qt's own would
+    // cut a long name the program wrote itself at 32,767 characters.
+    static_cast<QLineEdit*>(Widget())->setMaxLength(std::numeric_limits<int>::max());
     QObject::connect(static_cast<QLineEdit*>(Widget()), &QLineEdit::returnPressed, Widget(), [this] {
         if (OnReturn)
             DispatchEvent(OnReturn, this);

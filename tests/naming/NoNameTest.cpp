@@ -94,6 +94,39 @@ TEST(NoName, ListsEveryCarbonWithTooManyBonds)
     EXPECT_EQ(result.french.reasons, std::vector<std::string>{"Les carbones 1, 6 ont plus de quatre liaisons."});
 }
 
+// Past the first ten, the carbons with too many bonds are counted, not
+// listed: the count can never be read as one more carbon's number.
+TEST(NoName, CountsTheCarbonsWithTooManyBondsLeftUnlisted)
+{
+    const struct {
+        std::uint32_t crowded;
+        const char* english;
+        const char* french;
+    } rows[] = {
+        {10, "Carbons 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 have more than four bonds.",
+         "Les carbones 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 ont plus de quatre liaisons."},
+        {11, "Carbons 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 1 other have more than four bonds.",
+         "Les carbones 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 et 1 autre ont plus de quatre liaisons."},
+        {12, "Carbons 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 2 others have more than four bonds.",
+         "Les carbones 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 et 2 autres ont plus de quatre liaisons."},
+        {1010, "Carbons 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 1,000 others have more than four bonds.",
+         "Les carbones 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 et 1 000 autres ont plus de quatre liaisons."},
+        {62807, "Carbons 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 62,797 others have more than four bonds.",
+         "Les carbones 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 et 62 797 autres ont plus de quatre liaisons."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.crowded);
+        Bonds bonds;
+        std::uint32_t leaf = row.crowded;
+        for (std::uint32_t carbon = 1; carbon <= row.crowded; ++carbon)
+            for (int i = 0; i < 5; ++i)
+                bonds.emplace_back(carbon, ++leaf);
+        const SkeletonName result = NameSkeleton(bonds, leaf);
+        EXPECT_EQ(result.english.reasons, std::vector<std::string>{row.english});
+        EXPECT_EQ(result.french.reasons, std::vector<std::string>{row.french});
+    }
+}
+
 TEST(CarbonCount, IsRemarkedOnlyWhenItDiffers)
 {
     const Bonds bonds = {{10, 20}, {20, 30}};
