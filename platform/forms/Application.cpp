@@ -6,6 +6,7 @@
 #include "platform/system/PaintThreads.h"
 #include "platform/system/Unwinder.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
@@ -109,6 +110,13 @@ void TApplication::Initialize(int& argc, char** argv, bool headless)
         qInstallMessageHandler(FilterQtMessages);
     }
     qtApp_ = std::make_unique<QApplication>(argc, argv);
+    // Qt's bridge to assistive technology talks to D-Bus from a thread of its
+    // own, made at the first change a screen reader could be told of, and
+    // waits for that thread for ever when it cannot start: the bridge is made
+    // now, while there is room, before the paint threads take theirs. (The
+    // offscreen platform has no bridge.)
+    RequireRoomForThread();
+    QAccessible::isActive();
     KeepPaintThreads();
     // Qt's own menus, boxes and dialogs in the face and size of the windows,
     // whose controls all have that font set: a context menu or a box reads as

@@ -39,6 +39,13 @@ std::size_t StackReservation(const QThreadPool& pool)
 
 }  // namespace
 
+void RequireRoomForThread()
+{
+    const std::optional<std::size_t> room = AddressSpaceLeft();
+    if (room && *room < StackReservation(*QThreadPool::globalInstance()) + kThreadStart)
+        RaiseOutOfMemory();
+}
+
 void KeepPaintThreads()
 {
     QThreadPool* pool = QThreadPool::globalInstance();

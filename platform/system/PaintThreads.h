@@ -3,6 +3,10 @@
 // can afford, and kept for the whole run.
 #pragma once
 
+// Raises EOutOfMemory when the address space left has no room for one more
+// thread's stack: for a thread Qt would otherwise wait for for ever.
+void RequireRoomForThread();
+
 // Makes the pool's threads now, one after the other, each once the one
 // before has started. Under an address-space limit a thread is made only
 // while there is room for its stack, and the threads after the first take no
