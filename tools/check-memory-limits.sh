@@ -5,13 +5,18 @@
 # gives or with the program's own out-of-memory message: a run that has to
 # be stopped (it waits for ever, as at exit on a thread that never started),
 # one ended by a signal (an abort), or any other text on its outputs (a raw
-# exception, a library's own complaint) fails the check.
-#   tools/check-memory-limits.sh CLI DATA   (DATA: tests/data)
+# exception, a library's own complaint) fails the check. With FAILING (the
+# library built from tests/FailingThreads.cpp), it also runs each input with
+# one thread creation failing, the first, the second, the fourth, the
+# eighth or the tenth, and with every one failing from the second on: the
+# same two outcomes are all it may end with.
+#   tools/check-memory-limits.sh CLI DATA [FAILING]   (DATA: tests/data)
 # Under AddressSanitizer, which reserves terabytes of address space, there is
 # nothing to check: the build does not register it there.
 set -uo pipefail
 cli="$(realpath "$1")"
 data="$(realpath "$2")"
+failing="${3:+$(realpath "$3")}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # How the program says memory ran out: its box ("Mémoire insuffisante."),
@@ -32,16 +37,28 @@ inputs=(
   "mol|--molecule $data/chem/chloropropene.mol"
 )
 limits_mib=(100 110 120 135 150 175 200 250 300 400 500 700 1000 1500 2048)
+# Each run's condition: "limit MiB", or "thread N" (the Nth creation fails),
+# "threads N" (it and every one after it).
+conditions=()
+for mib in "${limits_mib[@]}"; do conditions+=("limit $mib"); done
+if [ -n "$failing" ]; then
+  for n in 1 2 4 8 10; do conditions+=("thread $n"); done
+  conditions+=("threads 2")
+fi
 
-# Runs input $1 ($2: its arguments) under a limit of $3 MiB (none when 0)
-# in folder $4: out, err, status (124, or 137 after a kill: stopped by the
+# Runs input $1 ($2: its arguments) under condition $3 ("none" for none) in
+# folder $4: out, err, status (124, or 137 after a kill: stopped by the
 # timeout) and the pictures.
 run() {
-  local args="$2" mib="$3" dir="$4"
+  local args="$2" condition="$3" dir="$4"
   mkdir -p "$dir"
   (
     cd "$dir" || exit 1
-    [ "$mib" -gt 0 ] && ulimit -v $((mib * 1024))
+    case "$condition" in
+      limit\ *) ulimit -v $((${condition#limit } * 1024)) ;;
+      thread\ *) export LD_PRELOAD="$failing" VERZANEUR_FAIL_THREAD="${condition#thread }" ;;
+      threads\ *) export LD_PRELOAD="$failing" VERZANEUR_FAIL_THREAD="${condition#threads }" VERZANEUR_FAIL_THREADS_AFTER=1 ;;
+    esac
     # shellcheck disable=SC2086 # the arguments are words
     exec timeout -k 5 "$seconds" env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
       "$cli" $args >out 2>err </dev/null
@@ -54,14 +71,19 @@ same_file() {
   if [ -e "$1" ] || [ -e "$2" ]; then cmp -s "$1" "$2"; fi
 }
 
-# Checks the run in $2 (input $1, under $3 MiB) against the run without a
-# limit in $4; prints what is wrong, nothing when the run is one of the two
-# outcomes allowed.
+# Checks the run in $2 (input $1, under condition $3) against the run
+# without a condition in $4; prints what is wrong, nothing when the run is
+# one of the two outcomes allowed.
 judge() {
-  local name="$1" dir="$2" mib="$3" reference="$4"
+  local name="$1" dir="$2" condition="$3" reference="$4"
   local status file line
   status="$(cat "$dir/status")"
-  local where="$name under $mib MiB"
+  local where
+  case "$condition" in
+    limit\ *) where="$name under ${condition#limit } MiB" ;;
+    thread\ *) where="$name, thread creation ${condition#thread } failing" ;;
+    threads\ *) where="$name, thread creations from ${condition#threads } on failing" ;;
+  esac
   if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
     echo "$where: still running after $seconds s (stopped); its output:"
     sed 's/^/    /' "$dir/out" "$dir/err"
@@ -114,29 +136,29 @@ failures="$work/failures"
 for input in "${inputs[@]}"; do
   name="${input%%|*}"
   args="${input#*|}"
-  run "$name" "$args" 0 "$work/$name/none"
+  run "$name" "$args" none "$work/$name/none"
   if [ "$(cat "$work/$name/none/status")" -ne 0 ]; then
     echo "$name without a limit: exit $(cat "$work/$name/none/status")" >>"$failures"
     sed 's/^/    /' "$work/$name/none/err" >>"$failures"
     continue
   fi
-  # The limits of one input one after the other, the inputs side by side.
+  # The conditions of one input one after the other, the inputs side by side.
   (
-    for mib in "${limits_mib[@]}"; do
-      run "$name" "$args" "$mib" "$work/$name/$mib"
-      judge "$name" "$work/$name/$mib" "$mib" "$work/$name/none" >>"$work/$name/failures"
+    for condition in "${conditions[@]}"; do
+      dir="$work/$name/${condition// /-}"
+      run "$name" "$args" "$condition" "$dir"
+      judge "$name" "$dir" "$condition" "$work/$name/none" >>"$work/$name/failures"
     done
   ) &
 done
 wait
 cat "$work"/*/failures >>"$failures" 2>/dev/null
-runs=$((${#inputs[@]} * ${#limits_mib[@]}))
+runs=$((${#inputs[@]} * ${#conditions[@]}))
 if [ -s "$failures" ]; then
   cat "$failures" >&2
-  echo "check-memory-limits.sh: failed: $(grep -o '^[a-z]* under [0-9]* MiB' "$failures" | sort -u | wc -l)" \
-    "of $runs runs under a limit failed" >&2
+  echo "check-memory-limits.sh: failed: $(grep -o '^[a-z]*[ ,][^:]*:' "$failures" | sort -u | wc -l) of $runs runs" >&2
   exit 1
 fi
-memory_runs="$(grep -lE "$memory_words" "$work"/*/[0-9]*/* 2>/dev/null | xargs -r -n1 dirname | sort -u | wc -l)"
-echo "check-memory-limits.sh: $runs runs under limits of ${limits_mib[0]} to ${limits_mib[-1]} MiB," \
+memory_runs="$(grep -lE "$memory_words" "$work"/*/thread*/* "$work"/*/limit-*/* 2>/dev/null | xargs -r -n1 dirname | sort -u | wc -l)"
+echo "check-memory-limits.sh: $runs runs under limits of ${limits_mib[0]} to ${limits_mib[-1]} MiB${failing:+ or with thread creations failing}," \
   "$memory_runs ran out of memory and said so, the others gave the result"
