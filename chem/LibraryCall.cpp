@@ -11,6 +11,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <sstream>
 #include <string_view>
 
@@ -121,6 +122,10 @@ void* RunJob(void* argument)
         const RDKit::Utils::LocaleSwitcher numbers;
         (*job.work)();
         job.outcome.done = true;
+    } catch (const std::bad_alloc&) {
+        // Told in words, as a file that cannot be read for want of memory
+        // is, rather than as the exception's own name.
+        job.outcome.thrown = "la mémoire manque";
     } catch (const std::exception& e) {
         job.outcome.thrown = e.what();
         if (job.outcome.thrown.empty())

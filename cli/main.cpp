@@ -101,7 +101,8 @@ int main(int argc, char** argv)
     try {
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {
-        std::fputs("verzaneur: Mémoire insuffisante.\n", stderr);
-        return 1;
+    } catch (const EOutOfMemory&) {  // no room for a single paint thread
     }
+    std::fputs("verzaneur: Mémoire insuffisante.\n", stderr);
+    return 1;
 }

@@ -3,12 +3,13 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/private/QtBridge.h"
+#include "platform/system/PaintThreads.h"
+#include "platform/system/Unwinder.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QSemaphore>
-#include <QThreadPool>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -86,51 +87,19 @@ TApplication::~TApplication()
     DestroyComponents();
     if (qtApp_)
         qtApp_->removeEventFilter(hintTracker_.get());
+    // QApplication's destructor waits for the pool's threads with no bound:
+    // with one that never started it would wait for ever, so the application
+    // object is then left to the end of the process.
+    if (qtApp_ && !PaintThreadsCanEnd())
+        static_cast<void>(qtApp_.release());
     qtApp_.reset();
     if (Application == this)
         Application = nullptr;
 }
 
-namespace {
-
-// Qt's raster engine splits a large fill across the global thread pool and
-// waits for every part; a pool thread that cannot be created (the address
-// space used up under a memory limit) would leave that wait for ever. So the
-// pool's threads are made now, while there is room, and kept for the whole run.
-// Even now a thread may fail to be made, under a tight limit: the pool is then
-// kept to the threads that did start, and never tries to make another.
-void KeepPaintThreads()
-{
-    QThreadPool* pool = QThreadPool::globalInstance();
-    pool->setExpiryTimeout(-1);
-    const int threads = pool->maxThreadCount();
-    struct Gate {
-        QSemaphore started;
-        QSemaphore release;
-    };
-    // Every task holds its thread until all have started, so each runs on a
-    // thread of its own. A task whose thread could not be made waits in the
-    // queue and never starts: the count stops there, at the first thread not
-    // started within a second, instead of waiting for it for ever.
-    const auto gate = std::make_shared<Gate>();
-    for (int i = 0; i < threads; ++i)
-        pool->start([gate] {
-            gate->started.release();
-            gate->release.acquire();
-        });
-    int started = 0;
-    while (started < threads && gate->started.tryAcquire(1, 1000))
-        ++started;
-    if (started < threads)
-        pool->setMaxThreadCount(std::max(started, 1));
-    // Room for every task, the queued ones included, which then pass at once.
-    gate->release.release(threads);
-}
-
-}  // namespace
-
 void TApplication::Initialize(int& argc, char** argv, bool headless)
 {
+    LoadUnwinder();
     if (argc > 0 && argv[0])
         Title = TitleFromExecutable(argv[0]);
     if (headless) {
@@ -141,6 +110,13 @@ void TApplication::Initialize(int& argc, char** argv, bool headless)
         qInstallMessageHandler(FilterQtMessages);
     }
     qtApp_ = std::make_unique<QApplication>(argc, argv);
+    // Qt's bridge to assistive technology talks to D-Bus from a thread of its
+    // own, made at the first change a screen reader could be told of, and
+    // waits for that thread for ever when it cannot start: the bridge is made
+    // now, while there is room, before the paint threads take theirs. (The
+    // offscreen platform has no bridge.)
+    RequireRoomForThread();
+    QAccessible::isActive();
     KeepPaintThreads();
     // Qt's own menus, boxes and dialogs in the face and size of the windows,
     // whose controls all have that font set: a context menu or a box reads as

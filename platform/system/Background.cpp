@@ -7,8 +7,10 @@
 #include <QThreadPool>
 #include <QWidget>
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -49,9 +51,15 @@ void RunInBackground(TControl* owner, std::function<void()> work, std::function<
 
 void WaitForBackgroundWork()
 {
+    // Not the pool's own wait, which ends every thread of an idle pool: the
+    // next fill would have to make one, which under a memory limit may never
+    // start (PaintThreads.h). Nor a wait for the next event: the count may
+    // fall after the hand-back has run, on the pool's thread, which posts
+    // nothing more.
     while (pendingWork.load() > 0) {
-        QThreadPool::globalInstance()->waitForDone(10);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+        if (pendingWork.load() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }

@@ -46,6 +46,14 @@ void SetMemoryLimit(std::size_t bytes)
     g_memoryLimit = bytes;
 }
 
+std::optional<std::size_t> AddressSpaceLeft()
+{
+    const std::optional<std::size_t> limit = SoftLimit(RLIMIT_AS);
+    if (!limit)
+        return std::nullopt;
+    return Left(*limit, KilobyteField(FileText("/proc/self/status"), "VmSize").value_or(0));
+}
+
 std::optional<std::size_t> KilobyteField(const std::string& text, const std::string& name)
 {
     std::istringstream lines(text);

@@ -17,6 +17,10 @@
 std::size_t AvailableMemoryBytes();
 // Caps what AvailableMemoryBytes reports (0: no cap). For tests and fuzzing.
 void SetMemoryLimit(std::size_t bytes);
+// The address space RLIMIT_AS leaves this process (absent without that
+// limit): what a thread's stack and the C library's heap for it are taken
+// from, however little of them is ever touched.
+std::optional<std::size_t> AddressSpaceLeft();
 
 // What AvailableMemoryBytes reads, each part absent when the system sets no
 // such limit or does not say.

@@ -2,8 +2,12 @@
 // a skeleton no hydrocarbon has, what is too large, a file that cannot be
 // opened. A refusal reads or writes nothing.
 #include "ChemTest.h"
+#include "chem/LibraryCall.h"
 #include "tests/NamedRows.h"
 
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace chem {
@@ -141,6 +145,26 @@ TEST(ReadRefusalTest, RdkitsMessageIsCutAndKeptPrintable)
     EXPECT_LT(error.size(), 400u);
     EXPECT_EQ(ReadMolecule("C\x01" "C\xc3%", Format::Smiles).error,
               "Le SMILES est mal formé : SMILES Parse Error: syntax error while parsing: C?C?%");
+}
+
+// What a call into RDKit throws is told by its message, except memory running
+// out, which is told in words rather than by the exception's name.
+TEST(ReadRefusalTest, AnExceptionIsToldByItsMessageAndMemoryInWords)
+{
+    const struct {
+        const char* name;
+        std::function<void()> work;
+        const char* reason;
+    } rows[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, "la mémoire manque"},
+        {"an error of RDKit's", [] { throw std::runtime_error("Explicit valence greater than permitted"); },
+         "Explicit valence greater than permitted"},
+    };
+    for (const auto& row : rows) {
+        const library::Outcome outcome = library::Call(1, row.work);
+        EXPECT_FALSE(outcome.done) << row.name;
+        EXPECT_EQ(library::Reason(outcome), row.reason) << row.name;
+    }
 }
 
 // Past 200 rings, RDKit's ring perception would take seconds to minutes:
