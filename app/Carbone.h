@@ -161,8 +161,9 @@ public:
     // The bond list, or an empty one before the first load.
     const TList<Bond>& LoadedBonds() const;
     // Loading, searching or laying out this many bonds (or carbons) takes
-    // long enough to be felt: the busy pointer shows while it runs.
-    static constexpr long long kBusyPointerBonds = 200'000;
+    // long enough to be felt: the busy pointer shows while it runs. The bond
+    // memo holds a bond a line, so its paste shows it from the same count.
+    static constexpr long long kBusyPointerBonds = TMemo::kBusyPointerLines;
     void PrintPairs(const TList<Bond>& pairs);
     void PrintPairs(const TBranch& pairs);
     // A molecule opened: Ctrl+O and the bond memo's context menu, a file

@@ -2,7 +2,9 @@
 // clipboard, the selection, and the text's offsets for assistive technology.
 #include "platform/private/MemoView.h"
 #include "platform/private/MemoAccessible.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/forms/Clipboard.h"
+#include "platform/forms/Forms.h"
 #include "platform/memo/Utf8.h"
 #include "platform/storage/LargeBlocks.h"
 
@@ -10,6 +12,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -143,6 +146,7 @@ void MemoView::ReplaceRange(Position from, Position to, std::string_view text, b
     if (to < from)
         std::swap(from, to);
     std::vector<std::string_view> pieces = Pieces(text);
+    WaitCursor busy(static_cast<long long>(pieces.size()) >= TMemo::kBusyPointerLines);
     const bool typed = oneUnit && pieces.size() == 1;
     Edit edit{from, Fragment(from, to), {}};
     const QString removedText = QAccessible::isActive() ? TextBetween(from, to) : QString();
@@ -247,6 +251,7 @@ void MemoView::Copy()
 {
     if (anchor_ == caret_)
         return;
+    WaitCursor busy(std::abs(caret_.line - anchor_.line) + 1 >= TMemo::kBusyPointerLines);
     std::string text;
     if (Utf8Between(anchor_, caret_, text))
         SetClipboardText(std::move(text));
