@@ -63,6 +63,36 @@ TEST_P(BusyPointerTest, ShowsWhilePastingAndCopyingAsManyLines)
     EXPECT_TRUE(Boxes().empty());
 }
 
+// A few long lines count by their bytes: the log of a chain is a line of
+// all its pairs.
+TEST_F(WindowTest, ShowsWhilePastingAndCopyingAsManyBytesInOneLine)
+{
+    struct Row {
+        long long bytes;
+        long long shown;
+    };
+    for (const Row row : {Row{TMemo::kBusyPointerBytes / 2, 0}, Row{TMemo::kBusyPointerBytes, 1}}) {
+        std::string line;
+        while (static_cast<long long>(line.size()) < row.bytes)
+            line += "12-13  ";
+        line.resize(static_cast<std::size_t>(row.bytes));
+        QApplication::clipboard()->setText(QString::fromStdString(line));
+        QWidget* memo = form->MemoDataIn->Widget();
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(TimesShownBy([&] { QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier); }), row.shown)
+            << row.bytes << " bytes, paste";
+        form->MemoOut->Lines()->SetText(line);
+        QWidget* log = form->MemoOut->Widget();
+        log->setFocus();
+        QTest::keyClick(log, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(TimesShownBy([&] { QTest::keyClick(log, Qt::Key_C, Qt::ControlModifier); }), row.shown)
+            << row.bytes << " bytes, copy of the log";
+        EXPECT_EQ(QApplication::clipboard()->text().size(), static_cast<qsizetype>(row.bytes));
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // Writing a molecule file takes the chemistry engine seconds at 10^5
 // carbons, as reading one does: the pointer shows at any size, as for a read.
 TEST_F(WindowTest, SavingAMoleculeShowsTheBusyPointer)
