@@ -120,6 +120,10 @@ public:
     // million bonds writes some seventy megabytes of lines.
     TStrings* LogTap = nullptr;
     TStrings* Log() const { return LogTap ? LogTap : MemoOut->Lines(); }
+    // Whether a search keeps each branch in Branches. verzaneur-cli writes
+    // the lines out and reads no branch back: a random tree of a million
+    // bonds keeps some thirty megabytes of steps.
+    bool KeepBranches = true;
     // The last skeleton loaded, as the namer reads it, and the one whose
     // name the page "Nom" shows or is making. While SkeletonInBonds, the
     // last load succeeded and Bonds is the skeleton, not yet copied.
@@ -161,8 +165,9 @@ public:
     // The bond list, or an empty one before the first load.
     const TList<Bond>& LoadedBonds() const;
     // Loading, searching or laying out this many bonds (or carbons) takes
-    // long enough to be felt: the busy pointer shows while it runs.
-    static constexpr long long kBusyPointerBonds = 200'000;
+    // long enough to be felt: the busy pointer shows while it runs. The bond
+    // memo holds a bond a line, so its paste shows it from the same count.
+    static constexpr long long kBusyPointerBonds = TMemo::kBusyPointerLines;
     void PrintPairs(const TList<Bond>& pairs);
     void PrintPairs(const TBranch& pairs);
     // A molecule opened: Ctrl+O and the bond memo's context menu, a file
@@ -208,6 +213,7 @@ private:
     // PrintPairs for the walk, which knows how many first steps a branch
     // shares with the one it stored just before, and that one's count.
     void PrintBranch(const TBranch& branch, TListIndex kept, TListIndex written);
+    void PrintBranch(const TList<PathStep>& path, TListIndex kept, TListIndex written);
     void FillSlots();
     void BuildCarbonTree();
     void ShowDrawingWindow();

@@ -150,6 +150,7 @@ int RunCliSession(const CliOptions& options, std::string bondText, std::FILE* ou
     std::optional<LogTapScope> tap;
     if (!options.name)
         tap.emplace(form, &logOut);
+    form.KeepBranches = false;
 
     if (options.example) {
         act([&] {

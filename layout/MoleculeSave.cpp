@@ -44,6 +44,8 @@ std::string TCarboneForm::SaveMolecule(const std::string& fileName, bool* notWri
     if (!format)
         return "Extension inconnue : " + fileName +
                "\nLes extensions connues sont .mol, .sdf, .sd, .smi, .smiles et .cml.";
+    // The engine takes seconds over 10^5 carbons, as it does to read them.
+    WaitCursor wait;
     // The engine refuses a skeleton no hydrocarbon has, naming the carbon.
     const chem::Skeleton skeleton = ChemSkeleton(*Bonds, Nc);
     std::optional<std::vector<chem::Point>> at;

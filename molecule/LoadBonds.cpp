@@ -163,3 +163,8 @@ void TCarboneForm::PrintBranch(const TBranch& branch, TListIndex kept, TListInde
 {
     WritePairLine(branch, kept, written);
 }
+
+void TCarboneForm::PrintBranch(const TList<PathStep>& path, TListIndex kept, TListIndex written)
+{
+    WritePairLine(path, kept, written);
+}

@@ -121,9 +121,14 @@ void TCarboneForm::ExtendPath(std::int32_t carbon)
 
                 if (Extended == 1) {
                     Extended = 0;
-                    PrintBranch(*Branches->AddNew(*Path), shared, written);
+                    if (KeepBranches)
+                        PrintBranch(*Branches->AddNew(*Path), shared, written);
+                    else
+                        PrintBranch(*Path, shared, written);
                     shared = written = Path->Count();
-                    storedSteps += Path->Count();
+                    // Branches written out and not kept take no memory.
+                    if (KeepBranches)
+                        storedSteps += Path->Count();
                     if (storedSteps >= nextCheck) {
                         nextCheck = storedSteps + kStepsBetweenChecks;
                         const long double taken = storedSteps * kBytesPerStoredStep;

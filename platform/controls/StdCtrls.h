@@ -77,6 +77,11 @@ public:
     void SetReadOnly(bool readOnly);
     void SetScrollBars(TScrollStyle style);
     void SetWordWrap(bool wrap);
+    // Pasting or copying this many lines or more, or this many bytes in
+    // fewer lines, takes long enough to be felt: the busy pointer shows
+    // while it runs.
+    static constexpr long long kBusyPointerLines = 200'000;
+    static constexpr long long kBusyPointerBytes = 16 << 20;
 
     // An item of the program's own in the memo's context menu, after the
     // standard ones and a separator, in the order added; the memo owns it.

@@ -2,7 +2,9 @@
 // clipboard, the selection, and the text's offsets for assistive technology.
 #include "platform/private/MemoView.h"
 #include "platform/private/MemoAccessible.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/forms/Clipboard.h"
+#include "platform/forms/Forms.h"
 #include "platform/memo/Utf8.h"
 #include "platform/storage/LargeBlocks.h"
 
@@ -10,6 +12,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -143,6 +146,8 @@ void MemoView::ReplaceRange(Position from, Position to, std::string_view text, b
     if (to < from)
         std::swap(from, to);
     std::vector<std::string_view> pieces = Pieces(text);
+    WaitCursor busy(static_cast<long long>(pieces.size()) >= TMemo::kBusyPointerLines ||
+                    static_cast<long long>(text.size()) >= TMemo::kBusyPointerBytes);
     const bool typed = oneUnit && pieces.size() == 1;
     Edit edit{from, Fragment(from, to), {}};
     const QString removedText = QAccessible::isActive() ? TextBetween(from, to) : QString();
@@ -216,23 +221,32 @@ QString MemoView::TextBetween(Position from, Position to) const
     return text;
 }
 
+std::string_view MemoView::PieceBetween(Position from, Position to, int line) const
+{
+    const std::string_view whole = LineText(line);
+    const std::size_t begin = line == from.line ? static_cast<std::size_t>(from.byte) : 0;
+    const std::size_t end = line == to.line ? static_cast<std::size_t>(to.byte) : whole.size();
+    return whole.substr(begin, end - begin);
+}
+
+std::size_t MemoView::BytesBetween(Position from, Position to) const
+{
+    if (to < from)
+        std::swap(from, to);
+    std::size_t size = static_cast<std::size_t>(to.line - from.line);
+    for (int line = from.line; line <= to.line; ++line)
+        size += PieceBetween(from, to, line).size();
+    return size;
+}
+
 bool MemoView::Utf8Between(Position from, Position to, std::string& text) const
 {
     if (to < from)
         std::swap(from, to);
-    const auto piece = [&](int line) {
-        const std::string_view whole = LineText(line);
-        const std::size_t begin = line == from.line ? static_cast<std::size_t>(from.byte) : 0;
-        const std::size_t end = line == to.line ? static_cast<std::size_t>(to.byte) : whole.size();
-        return whole.substr(begin, end - begin);
-    };
-    std::size_t size = static_cast<std::size_t>(to.line - from.line);
-    for (int line = from.line; line <= to.line; ++line)
-        size += piece(line).size();
     text.clear();
-    ReserveLargeText(text, size);
+    ReserveLargeText(text, BytesBetween(from, to));
     for (int line = from.line; line <= to.line; ++line) {
-        const std::string_view bytes = piece(line);
+        const std::string_view bytes = PieceBetween(from, to, line);
         // TextBetween converts line by line.
         if (!RoundTripsThroughUtf16(bytes))
             return false;
@@ -247,6 +261,9 @@ void MemoView::Copy()
 {
     if (anchor_ == caret_)
         return;
+    // Fewer lines than that are few enough to count their bytes first.
+    const bool many = std::abs(caret_.line - anchor_.line) + 1 >= TMemo::kBusyPointerLines;
+    WaitCursor busy(many || static_cast<long long>(BytesBetween(anchor_, caret_)) >= TMemo::kBusyPointerBytes);
     std::string text;
     if (Utf8Between(anchor_, caret_, text))
         SetClipboardText(std::move(text));

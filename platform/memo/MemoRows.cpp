@@ -151,11 +151,10 @@ void MemoRows::Update()
     dirtyFrom_ = count;
 }
 
-std::int64_t MemoRows::AsciiAdvance(unsigned char byte) const
+std::int64_t MemoRows::FirstAsciiAdvance(unsigned char byte) const
 {
     std::int64_t& known = ascii_[byte];
-    if (known < 0)
-        known = byte == '\t' ? kTabAdvance : advances_->Of(byte);
+    known = byte == '\t' ? kTabAdvance : advances_->Of(byte);
     return known;
 }
 

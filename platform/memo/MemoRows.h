@@ -101,7 +101,13 @@ private:
     // The advance of the character at i, which moves i past it.
     std::int64_t AdvanceAt(std::string_view text, std::size_t& i) const;
     // An ASCII character's, kept here after the first time it is asked for.
-    std::int64_t AsciiAdvance(unsigned char byte) const;
+    // Inline: a pasted million bonds are fourteen million characters.
+    std::int64_t AsciiAdvance(unsigned char byte) const
+    {
+        const std::int64_t known = ascii_[byte];
+        return known >= 0 ? known : FirstAsciiAdvance(byte);
+    }
+    std::int64_t FirstAsciiAdvance(unsigned char byte) const;
     // The width of the characters from i to the first one that starts at or
     // after stop, where i ends.
     std::int64_t WidthUpTo(std::string_view text, std::size_t& i, std::size_t stop) const;

@@ -53,6 +53,8 @@ public:
     // The same text in UTF-8, when each of its lines reads back unchanged
     // through a string; false otherwise.
     bool Utf8Between(Position from, Position to, std::string& text) const;
+    // Its length in UTF-8.
+    std::size_t BytesBetween(Position from, Position to) const;
     long long OffsetOf(Position position) const;
     Position PositionAt(long long offset) const;
     long long CharacterCount() const { return OffsetOf(End()); }
@@ -113,6 +115,8 @@ private:
     // it came as a string.
     void ReplaceRange(Position from, Position to, std::string_view text, bool oneUnit, const QString* shown);
     std::vector<std::string> Fragment(Position from, Position to) const;
+    // The part of a line inside the range from from to to, in order.
+    std::string_view PieceBetween(Position from, Position to, int line) const;
     void Insert(const QString& text);
     void DeleteOne(bool forward);
     void Undo(bool redo);
