@@ -39,17 +39,6 @@ std::vector<std::string_view> Views(const std::vector<std::string>& lines)
     return std::vector<std::string_view>(lines.begin(), lines.end());
 }
 
-long long Utf16Length(std::string_view text, std::size_t begin, std::size_t end)
-{
-    long long units = 0;
-    for (std::size_t i = begin; i < end; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        units += (byte >> 6) != 2;
-        units += byte >= 0xF0;
-    }
-    return units;
-}
-
 MemoView::Position FragmentEnd(MemoView::Position at, const std::vector<std::string_view>& pieces)
 {
     if (pieces.size() == 1)
@@ -79,8 +68,9 @@ void MemoView::LinesReplaced(int first, int removed, bool endsWithBreak)
     rowsCurrent_ = false;
     rows_.Splice(first, oldLines - first, LineCount() - first);
     RowsChanged();
-    AnnounceLinesReplaced(this, first);
 }
+
+void MemoView::LinesReplacing(int first) { AnnounceLinesReplacing(this, first); }
 
 void MemoView::ApplyLines(int first, int count, std::vector<std::string_view> lines)
 {
