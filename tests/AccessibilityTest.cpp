@@ -341,23 +341,24 @@ TEST_F(MemoAnnouncementTest, ALineIsOneRunOfAttributesAndIsReadWholeAtEachOfItsO
         SCOPED_TRACE(lines[i]);
         const QString line = QString::fromStdString(lines[i]);
         const int end = start + static_cast<int>(line.size());
-        EXPECT_EQ(accessible->text(start, end), line) << "offsets count UTF-16 units";
+        EXPECT_EQ(accessible->text(start, end).toStdString(), lines[i]) << "offsets count UTF-16 units";
         int runs = 0;
         QString heard;
         for (int offset = start; offset < end; ++runs) {
             int runStart = -1;
             int runEnd = -1;
-            EXPECT_EQ(accessible->attributes(offset, &runStart, &runEnd), "");
+            EXPECT_EQ(accessible->attributes(offset, &runStart, &runEnd).toStdString(), "");
             EXPECT_LE(runStart, offset);
             heard += accessible->text(std::max(runStart, offset), std::min(runEnd, end));
             offset = std::max(runEnd, offset + 1);
         }
-        EXPECT_EQ(heard, line);
+        EXPECT_EQ(heard.toStdString(), lines[i]);
         EXPECT_LE(runs, 1);
         for (int offset = start; offset <= end; ++offset) {
             int lineStart = -1;
             int lineEnd = -1;
-            EXPECT_EQ(accessible->textAtOffset(offset, QAccessible::LineBoundary, &lineStart, &lineEnd), line + "\n");
+            EXPECT_EQ(accessible->textAtOffset(offset, QAccessible::LineBoundary, &lineStart, &lineEnd).toStdString(),
+                      lines[i] + "\n");
             EXPECT_EQ(lineStart, start);
             EXPECT_EQ(lineEnd, end + 1);
         }
