@@ -379,7 +379,9 @@ private:
         const auto position =
             static_cast<int>(hasLine ? view_->OffsetOf(MemoView::Position{first, 0}) - feed.size() : view_->CharacterCount());
         if (hadLine && removedUnits_ + feed.size() > 0) {
-            TextRemovedEvent removed(view_, position, feed + removed_,
+            QString start = feed + removed_;
+            Cut(start);
+            TextRemovedEvent removed(view_, position, start,
                                      static_cast<int>(std::min<long long>(removedUnits_ + feed.size(), INT_MAX)));
             Announce(removed);
         }
