@@ -324,6 +324,32 @@ TEST_F(MemoAnnouncementTest, AClientThatAppliesEveryInsertionAndRemovalHoldsTheT
     }
 }
 
+// The user's edits are told as they are made, an undo and a redo as well.
+TEST_F(MemoAnnouncementTest, AClientsCopyFollowsTheUsersEditsAndTheirUndo)
+{
+    memo->Lines()->SetText("1 2\r\n2 3");
+    QWidget* widget = memo->Widget();
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    AccessibleEventRecorder events;
+    const QString start = Text()->text(0, Text()->characterCount());
+    QTest::keyClick(widget, Qt::Key_Return);
+    QTest::keyClicks(widget, "3 4");
+    QTest::keyClick(widget, Qt::Key_Backspace);
+    QTest::keyClick(widget, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_Delete);
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    std::string fault;
+    EXPECT_EQ(AccessibleEventRecorder::CopyAfter(widget, start, &fault).toStdString(),
+              Text()->text(0, Text()->characterCount()).toStdString());
+    EXPECT_EQ(fault, "");
+    EXPECT_NE(memo->Lines()->Text(), "1 2\r\n2 3") << "the keys edited the memo";
+}
+
 // A reader that speaks a line asks for the attribute runs from its start
 // to its end and reads each run's text within the line, as Orca does.
 TEST_F(MemoAnnouncementTest, ALineIsOneRunOfAttributesAndIsReadWholeAtEachOfItsOffsets)

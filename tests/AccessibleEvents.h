@@ -54,13 +54,15 @@ public:
     }
 
     // The copy of an object's text a client holds once it applied, from
-    // copy, every insertion and removal told of the object in order. An
-    // event that reaches past the copy's end is applied as far as the copy
-    // goes, and the first such is told in fault.
+    // copy, every insertion and removal told of the object in order (an
+    // update is both, the removal first). An event that reaches past the
+    // copy's end is applied as far as the copy goes, and the first such is
+    // told in fault.
     static QString CopyAfter(const QObject* object, QString copy, std::string* fault)
     {
         for (const AccessibleEventRecord& event : Events()) {
-            if (event.object != object || (event.type != QAccessible::TextInserted && event.type != QAccessible::TextRemoved))
+            if (event.object != object || (event.type != QAccessible::TextInserted &&
+                                           event.type != QAccessible::TextRemoved && event.type != QAccessible::TextUpdated))
                 continue;
             const bool inserted = event.type == QAccessible::TextInserted;
             const int length = inserted ? 0 : event.removedLength;
@@ -69,10 +71,8 @@ public:
                          " of " + std::to_string(inserted ? event.inserted.size() : length) + " units in a copy of " +
                          std::to_string(copy.size());
             const qsizetype at = std::clamp<qsizetype>(event.position, 0, copy.size());
-            if (inserted)
-                copy.insert(at, event.inserted);
-            else
-                copy.remove(at, length);
+            copy.remove(at, length);
+            copy.insert(at, event.inserted);
         }
         return copy;
     }
@@ -93,6 +93,13 @@ private:
             const auto* insert = static_cast<QAccessibleTextInsertEvent*>(event);
             record.position = insert->changePosition();
             record.inserted = insert->textInserted();
+        }
+        if (event->type() == QAccessible::TextUpdated) {
+            const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+            record.position = update->changePosition();
+            record.removed = update->textRemoved();
+            record.removedLength = static_cast<int>(record.removed.size());
+            record.inserted = update->textInserted();
         }
         if (event->type() == QAccessible::TextRemoved) {
             const auto* removal = static_cast<QAccessibleTextRemoveEvent*>(event);

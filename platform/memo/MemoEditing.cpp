@@ -2,6 +2,7 @@
 // clipboard, the selection, and the text's offsets for assistive technology.
 #include "platform/private/MemoView.h"
 #include "platform/private/MemoAccessible.h"
+#include "platform/private/AccessibleAnnouncer.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/memo/Utf8.h"
 #include "platform/storage/LargeBlocks.h"
@@ -135,8 +136,9 @@ void MemoView::ReplaceRange(Position from, Position to, std::string_view text, b
     std::vector<std::string_view> pieces = Pieces(text);
     const bool typed = oneUnit && pieces.size() == 1;
     Edit edit{from, Fragment(from, to), {}};
-    const QString removedText = QAccessible::isActive() ? TextBetween(from, to) : QString();
-    const long long offset = QAccessible::isActive() ? OffsetOf(from) : 0;
+    const bool told = AccessibilityListens();
+    const QString removedText = told ? TextBetween(from, to) : QString();
+    const long long offset = told ? OffsetOf(from) : 0;
     const Position end = Replace(from, to, std::move(pieces));
     edit.insertedEnd = end;
     try {
@@ -153,10 +155,10 @@ void MemoView::ReplaceRange(Position from, Position to, std::string_view text, b
     typing_ = typed;
     caret_ = anchor_ = end;
     preferredX_ = -1;
-    if (QAccessible::isActive()) {
+    if (told) {
         const QString inserted = shown ? *shown : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         QAccessibleTextUpdateEvent changed(this, static_cast<int>(offset), removedText, inserted);
-        QAccessible::updateAccessibility(&changed);
+        Announce(changed);
     }
     CaretChanged();
 }
@@ -183,7 +185,14 @@ void MemoView::Undo(bool redo)
     Edit edit = std::move(from.back());
     from.pop_back();
     std::vector<std::string> current = Fragment(edit.at, edit.insertedEnd);
+    // Told as a typed edit is: what it takes back, then what it puts back.
+    const bool told = AccessibilityListens();
+    const QString removedText = told ? TextBetween(edit.at, edit.insertedEnd) : QString();
     const Position end = Replace(edit.at, edit.insertedEnd, Views(edit.removed));
+    if (told) {
+        QAccessibleTextUpdateEvent changed(this, static_cast<int>(OffsetOf(edit.at)), removedText, TextBetween(edit.at, end));
+        Announce(changed);
+    }
     to.push_back(Edit{edit.at, std::move(current), end});
     typing_ = false;
     caret_ = anchor_ = end;
