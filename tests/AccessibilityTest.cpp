@@ -223,6 +223,307 @@ TEST_F(MemoAnnouncementTest, TurnsAreAnnouncedApartAndNothingIsKeptWhileNobodyLi
     EXPECT_EQ(Announced().size(), 1u);
 }
 
+TEST_F(MemoAnnouncementTest, AClientThatAppliesEveryInsertionAndRemovalHoldsTheText)
+{
+    struct Step {
+        const char* name;
+        std::function<void(TStrings*)> change;
+        bool whole;  // every text told whole, none past the cap
+    };
+    const auto longLines = [](TStrings* lines) {
+        for (char c = 'a'; c < 'g'; ++c) {
+            lines->Append(std::string(1000, c));
+            QCoreApplication::processEvents();
+        }
+    };
+    const Step steps[] = {
+        {"an append", [](TStrings* lines) { lines->Append("C1-C2"); }, true},
+        {"appends in one turn",
+         [](TStrings* lines) {
+             for (int i = 0; i < 3; ++i)
+                 lines->Append(Numbered(i));
+         },
+         true},
+        {"cleared and written again",
+         [](TStrings* lines) {
+             lines->Clear();
+             lines->Append("Bienvenue");
+         },
+         true},
+        {"a new text with no line feed at its end", [](TStrings* lines) { lines->SetText("1 2\r\n2 3"); }, true},
+        {"an append after it", [](TStrings* lines) { lines->Append("3 4"); }, true},
+        {"appends, then a clear, in one turn",
+         [](TStrings* lines) {
+             lines->Append("x");
+             lines->Append("y");
+             lines->Clear();
+             lines->Append("z");
+         },
+         true},
+        {"a batch that appends, clears and appends",
+         [](TStrings* lines) {
+             UpdateScope<TStrings> batch(lines);
+             lines->Append("dans le lot");
+             lines->Clear();
+             lines->Append("1 10001");
+             lines->Append("SMILES : CCCC(CCC)CC(C)C");
+         },
+         true},
+        {"a line outside the basic plane", [](TStrings* lines) { lines->Append("C\xF0\x9F\xA7\xAA""C \xC3\xA9"); }, true},
+        {"long lines, a turn each", longLines, true},
+        {"all of them cleared", [](TStrings* lines) { lines->Clear(); }, true},
+        {"long lines again", longLines, true},
+        {"replaced by a new text", [](TStrings* lines) { lines->SetText("1 2"); }, true},
+        {"a text past the cap",
+         [](TStrings* lines) {
+             std::string text;
+             for (int i = 0; i < 2000; ++i)
+                 text += Numbered(i) + "\r\n";
+             lines->SetText(text);
+         },
+         false},
+        {"a new text after it", [](TStrings* lines) { lines->SetText("1 2\r\n2 3\r\n"); }, true},
+        {"an empty text", [](TStrings* lines) { lines->SetText(""); }, true},
+        {"an append to it", [](TStrings* lines) { lines->Append("fin"); }, true},
+    };
+    memo->Lines()->Clear();
+    memo->Lines()->Append("avant");
+    AccessibleEventRecorder events;
+    QString copy = Text()->text(0, Text()->characterCount());
+    bool copyWhole = true;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        AccessibleEventRecorder::Events().clear();
+        step.change(memo->Lines());
+        QCoreApplication::processEvents();
+        std::string fault;
+        copy = AccessibleEventRecorder::CopyAfter(memo->Widget(), copy, &fault);
+        const QString text = Text()->text(0, Text()->characterCount());
+        if (step.whole) {
+            EXPECT_EQ(copy.toStdString(), text.toStdString());
+            // A copy cut by an announcement past the cap is shorter than
+            // the text: what comes next may reach past its end.
+            if (copyWhole) {
+                EXPECT_EQ(fault, "");
+            }
+        } else {
+            EXPECT_TRUE(text.startsWith(copy)) << "the copy is the text's start";
+            EXPECT_LT(copy.size(), text.size());
+        }
+        for (const AccessibleEventRecord& event : AccessibleEventRecorder::Events()) {
+            EXPECT_LE(event.inserted.size(), kAnnouncedTextUnits);
+            EXPECT_LE(event.removed.size(), kAnnouncedTextUnits);
+            if (event.type == QAccessible::TextRemoved) {
+                EXPECT_GE(event.removedLength, event.removed.size());
+            }
+        }
+        // The removal comes before the insertion.
+        const auto& told = AccessibleEventRecorder::Events();
+        for (std::size_t i = 1; i < told.size(); ++i)
+            EXPECT_FALSE(told[i - 1].type == QAccessible::TextInserted && told[i].type == QAccessible::TextRemoved);
+        copyWhole = step.whole;
+    }
+}
+
+// The user's edits are told as they are made, an undo and a redo as well.
+TEST_F(MemoAnnouncementTest, AClientsCopyFollowsTheUsersEditsAndTheirUndo)
+{
+    memo->Lines()->SetText("1 2\r\n2 3");
+    QWidget* widget = memo->Widget();
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    AccessibleEventRecorder events;
+    const QString start = Text()->text(0, Text()->characterCount());
+    QTest::keyClick(widget, Qt::Key_Return);
+    QTest::keyClicks(widget, "3 4");
+    QTest::keyClick(widget, Qt::Key_Backspace);
+    QTest::keyClick(widget, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_Delete);
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    std::string fault;
+    EXPECT_EQ(AccessibleEventRecorder::CopyAfter(widget, start, &fault).toStdString(),
+              Text()->text(0, Text()->characterCount()).toStdString());
+    EXPECT_EQ(fault, "");
+    EXPECT_NE(memo->Lines()->Text(), "1 2\r\n2 3") << "the keys edited the memo";
+}
+
+// A reader that speaks a line asks for the attribute runs from its start
+// to its end and reads each run's text within the line, as Orca does.
+TEST_F(MemoAnnouncementTest, ALineIsOneRunOfAttributesAndIsReadWholeAtEachOfItsOffsets)
+{
+    const std::vector<std::string> lines = {"1 10001", "1 2", "SMILES : CCCC(CCC)CC(C)C", "", "C\xF0\x9F\xA7\xAA" "C",
+                                            "\xF0\x9D\x84\x9E", "é è"};
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    memo->Lines()->SetText(text);
+    memo->Lines()->Append("dernière");
+    QAccessibleTextInterface* accessible = Text();
+    int start = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        const QString line = QString::fromStdString(lines[i]);
+        const int end = start + static_cast<int>(line.size());
+        EXPECT_EQ(accessible->text(start, end).toStdString(), lines[i]) << "offsets count UTF-16 units";
+        int runs = 0;
+        QString heard;
+        for (int offset = start; offset < end; ++runs) {
+            int runStart = -1;
+            int runEnd = -1;
+            EXPECT_EQ(accessible->attributes(offset, &runStart, &runEnd).toStdString(), "");
+            EXPECT_LE(runStart, offset);
+            heard += accessible->text(std::max(runStart, offset), std::min(runEnd, end));
+            offset = std::max(runEnd, offset + 1);
+        }
+        EXPECT_EQ(heard.toStdString(), lines[i]);
+        EXPECT_LE(runs, 1);
+        for (int offset = start; offset <= end; ++offset) {
+            int lineStart = -1;
+            int lineEnd = -1;
+            EXPECT_EQ(accessible->textAtOffset(offset, QAccessible::LineBoundary, &lineStart, &lineEnd).toStdString(),
+                      lines[i] + "\n");
+            EXPECT_EQ(lineStart, start);
+            EXPECT_EQ(lineEnd, end + 1);
+        }
+        start = end + 1;
+    }
+    // The end of the text is in the run too.
+    int runStart = -1;
+    int runEnd = -1;
+    const int count = accessible->characterCount();
+    accessible->attributes(count, &runStart, &runEnd);
+    EXPECT_EQ(runStart, 0);
+    EXPECT_EQ(runEnd, count);
+}
+
+// Where Qt 6.4's own answer never comes: it steps before the start or past
+// the end of the text and on for ever.
+TEST_F(MemoAnnouncementTest, AWordOrASentenceAtEitherEndOfTheTextIsAnswered)
+{
+    const struct {
+        const char* text;
+        QAccessible::TextBoundaryType type;
+        int offset;
+        const char* answer;
+        int start;
+        int end;
+    } rows[] = {
+        {" 1 2", QAccessible::WordBoundary, 0, " ", 0, 1},
+        {"(CC)C", QAccessible::WordBoundary, 0, "(", 0, 1},
+        {"\r\nmot", QAccessible::WordBoundary, 0, "\n", 0, 1},
+        {"1 10001", QAccessible::WordBoundary, 7, "", 7, 7},
+        {"1 10001", QAccessible::WordBoundary, -1, "", 7, 7},
+        {"Une phrase.", QAccessible::SentenceBoundary, 11, "", 11, 11},
+        {"Une phrase. Deux", QAccessible::SentenceBoundary, -1, "", 16, 16},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.text) + " at " + std::to_string(row.offset));
+        memo->Lines()->SetText(row.text);
+        int start = -2;
+        int end = -2;
+        EXPECT_EQ(Text()->textAtOffset(row.offset, row.type, &start, &end).toStdString(), row.answer);
+        EXPECT_EQ(start, row.start);
+        EXPECT_EQ(end, row.end);
+    }
+}
+
+// Qt's own answers, about the whole text, are the ones to give: the memo
+// gives them from the lines around the offset.
+TEST_F(MemoAnnouncementTest, EachBoundaryIsAnsweredAsQtAnswersAboutTheWholeText)
+{
+    const char* texts[] = {
+        "",
+        "un",
+        "Nom préféré : 3-méthylpentane. Il a 6 carbones !\r\nLiaisons : 1 2, 2 3.\r\n\r\n\r\n  fin  ",
+        "\r\n\r\nmot\r\n\r\n\r\n\r\n",
+        "C\xF0\x9F\xA7\xAA" "C \xF0\x9D\x84\x9E.\r\n, ; .\r\n1 10001\r\nDeux phrases. Ici ? Oui.",
+    };
+    const QAccessible::TextBoundaryType types[] = {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                                   QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
+                                                   QAccessible::LineBoundary, QAccessible::NoBoundary};
+    using Ask = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
+    const Ask asks[] = {&QAccessibleTextInterface::textBeforeOffset, &QAccessibleTextInterface::textAtOffset,
+                        &QAccessibleTextInterface::textAfterOffset};
+    for (const char* text : texts) {
+        for (const bool appended : {false, true}) {
+            SCOPED_TRACE(std::string(text) + (appended ? " (and appends)" : ""));
+            memo->Lines()->SetText(text);
+            // Lines of the memo may hold line feeds, as the log's greeting.
+            if (appended) {
+                memo->Lines()->Append("Bienvenue dans le Verzaneur :-)\n");
+                memo->Lines()->Append("\n\nun mot\n");
+            }
+            QAccessibleTextInterface* accessible = Text();
+            const int count = accessible->characterCount();
+            const StringTextInterface whole(accessible->text(0, count));
+            for (const QAccessible::TextBoundaryType type : types) {
+                for (int offset = -2; offset <= count + 1; ++offset) {
+                    SCOPED_TRACE("boundary " + std::to_string(type) + " at " + std::to_string(offset));
+                    for (const Ask ask : asks) {
+                        int start[2];
+                        int end[2];
+                        EXPECT_EQ((accessible->*ask)(offset, type, &start[0], &end[0]).toStdString(),
+                                  (whole.*ask)(offset, type, &start[1], &end[1]).toStdString());
+                        EXPECT_EQ(start[0], start[1]);
+                        EXPECT_EQ(end[0], end[1]);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The program's own replacements in every memo of the window, the page
+// "Nom" and a molecule opened included: a client's copy of each stays its
+// text.
+TEST_F(WindowTest, AClientsCopyOfEachMemoFollowsTheProgramsReplacements)
+{
+    TMemo* const memos[] = {form->MemoOut, form->MemoDataIn, form->MemoSelectedData, form->MemoNom, form->MemoNameData};
+    const auto textOf = [](TMemo* memo) {
+        QAccessibleTextInterface* text = AccessibleOf(memo)->textInterface();
+        return text->text(0, text->characterCount());
+    };
+    std::vector<QString> copies;
+    for (TMemo* memo : memos)
+        copies.push_back(textOf(memo));
+    AccessibleEventRecorder events;
+    const auto nameReads = [&](const std::string& name) {
+        return QTest::qWaitFor([&] {
+            TStrings* page = form->MemoNom->Lines();
+            return page->Count() > 0 && page->Strings(0) == "Nom : " + name;
+        }, 5000);
+    };
+    form->ButtonLoadData->Click();
+    form->PageControl->SetActivePage(form->TabSheetNom);
+    EXPECT_TRUE(nameReads("2-méthyl-4-propylheptane"));
+    form->ButtonCalcule->Click();
+    form->EditName->SetText("3-methylheptane");
+    form->ButtonLoadName->Click();
+    EXPECT_TRUE(nameReads("3-méthylheptane"));
+    form->Editrc->SetText("1");
+    form->ButtonCalcule->Click();
+    EXPECT_TRUE(form->OpenMoleculeContent("CCC(C)CC", chem::Format::Smiles, std::nullopt, "essai"));
+    form->PageControl->SetActivePage(form->TabSheetSelectedinput);
+    form->RD15->SetChecked(true);
+    form->ButtonLoadSelectedData->Click();
+    form->PageControl->SetActivePage(form->TabSheetNom);
+    EXPECT_TRUE(nameReads("5,7-diéthyl-3-méthyldécane"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Boxes().empty());
+    for (std::size_t i = 0; i < std::size(memos); ++i) {
+        SCOPED_TRACE(TextOf(AccessibleOf(memos[i]), QAccessible::Name));
+        std::string fault;
+        EXPECT_EQ(AccessibleEventRecorder::CopyAfter(memos[i]->Widget(), copies[i], &fault).toStdString(),
+                  textOf(memos[i]).toStdString());
+        EXPECT_EQ(fault, "");
+    }
+    EXPECT_FALSE(AccessibleEventRecorder::OfType(QAccessible::TextRemoved).empty());
+}
+
 namespace {
 
 class DrawingKeysTest : public WindowTest {

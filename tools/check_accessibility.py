@@ -5,10 +5,13 @@ labels of the edits, the drawing's description, the tree of carbons and the
 status bar, and the events a screen reader is told: the text the log gains,
 the branches of the tree opening and closing, the focus reaching the drawing
 window when the user brings it forward, that window's keys and the context
-menus the keyboard opens, on their first item. Every event seen is printed
-at the end. Run by tools/check-accessibility.sh inside a D-Bus session on
-an X server (with a window manager when one is at hand); the program's path
-is the only argument."""
+menus the keyboard opens, on their first item. A copy of each memo's text,
+kept from the text-changed events alone, must end as the memo's text; each
+line of a memo must be one attribute run at most and be read whole at each
+of its offsets. Every event seen is printed at the end. Run by
+tools/check-accessibility.sh inside a D-Bus session on an X server (with a
+window manager when one is at hand); the program's path is the only
+argument."""
 
 import os
 import shutil
@@ -71,8 +74,13 @@ TREE_PLACES = {
 }
 # The most text one announcement of the log carries (kAnnouncedTextUnits).
 ANNOUNCED_CAP = 4096
+# The memos, by their accessible names, and the most lines of each read
+# line by line.
+MEMOS = ["Journal", "Liaisons saisies", "Liaisons de l'exemple", "Nom de la molécule", "Liaisons du nom"]
+MEMO_LINES_READ = 200
 EVENTS = [
     "object:text-changed:insert",
+    "object:text-changed:delete",
     "object:state-changed:expanded",
     "object:state-changed:collapsed",
     "object:state-changed:focused",
@@ -306,6 +314,101 @@ def check_log_events(main, log, mark, text):
     return failures
 
 
+def units(text):
+    """A text as AT-SPI's offsets count it here: in UTF-16 units, as Qt does."""
+    return text.encode("utf-16-le")
+
+
+def from_units(data):
+    return data.decode("utf-16-le", errors="replace")
+
+
+def memo_texts(main):
+    """Each memo's text, by its name."""
+    texts = {}
+    for node in descendants(main):
+        if node.getRoleName() == "text" and node.name in MEMOS:
+            text = node.queryText()
+            texts[node.name] = text.getText(0, -1)
+    return texts
+
+
+def check_memo_copies(main, log, mark, copies):
+    """A client that applies every insertion and removal told of a memo, in
+    order, to the text it read at the mark holds the memo's text."""
+    failures = []
+    copies = {name: units(text) for name, text in copies.items()}
+    applied = {name: [0, 0] for name in copies}
+    for e in log.events[mark:]:
+        if not e["type"].startswith("object:text-changed:") or e["name"] not in copies:
+            continue
+        applied[e["name"]][e["type"].startswith("object:text-changed:delete")] += 1
+        copy = copies[e["name"]]
+        at = 2 * e["detail1"]
+        if e["type"].startswith("object:text-changed:insert"):
+            copy = copy[:at] + units(e["data"]) + copy[at:]
+        else:
+            copy = copy[:at] + copy[at + 2 * e["detail2"]:]
+        copies[e["name"]] = copy
+    if not copies:
+        failures.append("no memo named one of %r" % MEMOS)
+    print("       events applied (insert, delete): %s"
+          % ", ".join("%s %d, %d" % (name, inserts, deletes) for name, (inserts, deletes) in applied.items()))
+    for name, text in memo_texts(main).items():
+        if name not in copies:
+            continue
+        copy = from_units(copies[name])
+        if copy != text:
+            same = next((i for i, (a, b) in enumerate(zip(copy, text)) if a != b), min(len(copy), len(text)))
+            failures.append("the copy of %r made from its events holds %d characters, the memo %d; from %d: %r, not %r"
+                            % (name, len(copy), len(text), same, copy[same:same + 40], text[same:same + 40]))
+    return failures
+
+
+def check_memo_lines(main):
+    """Each line of each memo is within one attribute run, and reads whole:
+    joining the runs from its start to its end, as Orca does to speak it,
+    and by the text at each of its offsets with line boundaries."""
+    failures = []
+    for node in descendants(main):
+        memo = node.name
+        if node.getRoleName() != "text" or memo not in MEMOS:
+            continue
+        text = node.queryText()
+        whole = units(text.getText(0, -1))
+        start = 0
+        lines = from_units(whole).split("\n")[:MEMO_LINES_READ] if whole else []  # an empty text has no line
+        for number, line in enumerate(lines):
+            end = start + len(units(line)) // 2
+            runs, heard, offset = 0, "", start
+            while offset < end and runs <= end - start:
+                _, run_start, run_end = text.getAttributeRun(offset, False)
+                heard += from_units(whole[2 * max(run_start, offset):2 * min(run_end, end)])
+                offset = max(run_end, offset + 1)
+                runs += 1
+            if heard != line or runs > 1:
+                failures.append("%r line %d %r: %d attribute runs read %r" % (memo, number + 1, line, runs, heard))
+            feed = "\n" if 2 * end < len(whole) else ""
+            for offset in sorted({start, (start + end) // 2, end}):
+                found = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+                if list(found) != [line + feed, start, end + len(feed)]:
+                    failures.append("%r line %d at %d reads %r" % (memo, number + 1, offset, list(found)))
+            start = end + 1
+        # The end of the text: the run there, and the word and the sentence,
+        # which once made the program loop for ever.
+        count = text.characterCount
+        _, run_start, run_end = text.getAttributeRun(count, False)
+        if run_end < count:
+            failures.append("%r: the run at the end (%d) is %d-%d" % (memo, count, run_start, run_end))
+        for boundary in (pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_SENTENCE_START):
+            try:
+                text.getTextAtOffset(count, boundary)
+            except Exception as error:  # no answer in time
+                failures.append("%r: asked the text at its end (%d) by %s: %s" % (memo, count, boundary, error))
+                return failures
+    return failures
+
+
 def check_expansion(main, log):
     """A branch closes and opens again by the keys - and +, and by a double
     click on its text; each change is told as state-changed:expanded."""
@@ -517,6 +620,9 @@ def main():
             app = program_on_bus(desktop, program)
             main_frame = application_frames(app)[MAIN_CAPTION]
             passed = report("controls: roles, names, descriptions, labels", check_controls(main_frame))
+            settle()
+            copies_mark = log.mark()
+            copies = memo_texts(main_frame)
 
             # A press lands a moment later (Qt animates the click); "Dessine"
             # waits for the load's echo, or it would find no data to draw.
@@ -545,6 +651,25 @@ def main():
                              check_drawing_keys(app, main_frame, drawing, log))
             passed &= report("bond memo: Shift+F10 and Menu open its menu on the first item it can choose",
                              check_memo_menu(main_frame, log))
+            # The example of 15 carbons replaces the example's memo; its load,
+            # the page "Nom" shown and two names read there replace the page's
+            # lines and the bonds of the name.
+            loads = [node for node in descendants(main_frame) if node.getRoleName() == "push button" and node.name == "Load Data"]
+            press(find(main_frame, "radio button", "15"))
+            press(loads[1])
+            wait_for("the example of 15 carbons loaded",
+                     lambda: "8 9" in memo_texts(main_frame).get("Liaisons de l'exemple", ""))
+            press(find(main_frame, "page tab", "Nom"))
+            for typed, name in [(None, "5,7-diéthyl-3-méthyldécane"), ("3-methylheptane", "3-méthylheptane"),
+                                ("2-methylbutane", "2-méthylbutane")]:
+                if typed:
+                    find(main_frame, "text", "Nom à lire").queryEditableText().setTextContents(typed)
+                    press(loads[2])
+                wait_for("the name " + name, lambda: "Nom : %s\n" % name in memo_texts(main_frame).get("Nom de la molécule", ""))
+            settle(1.0)
+            passed &= report("memos: a copy kept from the insert and delete events is the text (%s)" % ", ".join(MEMOS),
+                             check_memo_copies(main_frame, log, copies_mark, copies))
+            passed &= report("memos: each line one attribute run, read whole by line", check_memo_lines(main_frame))
         finally:
             stop(process)
         errors.seek(0)

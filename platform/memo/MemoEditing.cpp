@@ -3,6 +3,7 @@
 #include "platform/private/MemoView.h"
 #include "platform/private/MemoAccessible.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/private/AccessibleAnnouncer.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/forms/Forms.h"
 #include "platform/memo/Utf8.h"
@@ -42,17 +43,6 @@ std::vector<std::string_view> Views(const std::vector<std::string>& lines)
     return std::vector<std::string_view>(lines.begin(), lines.end());
 }
 
-long long Utf16Length(std::string_view text, std::size_t begin, std::size_t end)
-{
-    long long units = 0;
-    for (std::size_t i = begin; i < end; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        units += (byte >> 6) != 2;
-        units += byte >= 0xF0;
-    }
-    return units;
-}
-
 MemoView::Position FragmentEnd(MemoView::Position at, const std::vector<std::string_view>& pieces)
 {
     if (pieces.size() == 1)
@@ -82,8 +72,9 @@ void MemoView::LinesReplaced(int first, int removed, bool endsWithBreak)
     rowsCurrent_ = false;
     rows_.Splice(first, oldLines - first, LineCount() - first);
     RowsChanged();
-    AnnounceLinesReplaced(this, first);
 }
+
+void MemoView::LinesReplacing(int first) { AnnounceLinesReplacing(this, first); }
 
 void MemoView::ApplyLines(int first, int count, std::vector<std::string_view> lines)
 {
@@ -150,8 +141,9 @@ void MemoView::ReplaceRange(Position from, Position to, std::string_view text, b
                     static_cast<long long>(text.size()) >= TMemo::kBusyPointerBytes);
     const bool typed = oneUnit && pieces.size() == 1;
     Edit edit{from, Fragment(from, to), {}};
-    const QString removedText = QAccessible::isActive() ? TextBetween(from, to) : QString();
-    const long long offset = QAccessible::isActive() ? OffsetOf(from) : 0;
+    const bool told = AccessibilityListens();
+    const QString removedText = told ? TextBetween(from, to) : QString();
+    const long long offset = told ? OffsetOf(from) : 0;
     const Position end = Replace(from, to, std::move(pieces));
     edit.insertedEnd = end;
     try {
@@ -168,10 +160,10 @@ void MemoView::ReplaceRange(Position from, Position to, std::string_view text, b
     typing_ = typed;
     caret_ = anchor_ = end;
     preferredX_ = -1;
-    if (QAccessible::isActive()) {
+    if (told) {
         const QString inserted = shown ? *shown : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         QAccessibleTextUpdateEvent changed(this, static_cast<int>(offset), removedText, inserted);
-        QAccessible::updateAccessibility(&changed);
+        Announce(changed);
     }
     CaretChanged();
 }
@@ -198,7 +190,14 @@ void MemoView::Undo(bool redo)
     Edit edit = std::move(from.back());
     from.pop_back();
     std::vector<std::string> current = Fragment(edit.at, edit.insertedEnd);
+    // Told as a typed edit is: what it takes back, then what it puts back.
+    const bool told = AccessibilityListens();
+    const QString removedText = told ? TextBetween(edit.at, edit.insertedEnd) : QString();
     const Position end = Replace(edit.at, edit.insertedEnd, Views(edit.removed));
+    if (told) {
+        QAccessibleTextUpdateEvent changed(this, static_cast<int>(OffsetOf(edit.at)), removedText, TextBetween(edit.at, end));
+        Announce(changed);
+    }
     to.push_back(Edit{edit.at, std::move(current), end});
     typing_ = false;
     caret_ = anchor_ = end;

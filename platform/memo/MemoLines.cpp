@@ -23,6 +23,7 @@ void TMemoLines::Append(const std::string& line)
 {
     // The line goes in whole or not at all.
     const int oldCount = Count();
+    Replacing(oldCount);
     MakeRoomForOneMore();
     lines_.push_back(places_.Of(text_.Store(line)));
     Changed(oldCount, oldCount, true);
@@ -31,6 +32,7 @@ void TMemoLines::Append(const std::string& line)
 void TMemoLines::Clear()
 {
     const int oldCount = Count();
+    Replacing(0);
     lines_.clear();
     places_.Clear();
     text_.Clear();
@@ -63,6 +65,7 @@ void TMemoLines::SetText(const std::string& text)
     arena.Reserve(text.size());
     ForEachLine(text, [&](std::string_view line) { lines.push_back(places.Of(arena.Store(line))); });
     const int oldCount = Count();
+    Replacing(0);
     lines_.swap(lines);
     places_.Swap(places);
     text_.Swap(arena);
@@ -115,6 +118,12 @@ void TMemoLines::CompactIfMostlyUnused()
     } catch (const std::bad_alloc&) {
         // The lines stay where they are, unused text and all.
     }
+}
+
+void TMemoLines::Replacing(int first)
+{
+    if (observer_)
+        observer_->LinesReplacing(first);
 }
 
 // Every change of the program replaces the lines from some line to the end,

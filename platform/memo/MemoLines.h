@@ -16,7 +16,7 @@
 // characters they hold; a line feed inside a line stays part of it. Every
 // change the program makes (Append, Clear, SetText) is reported to the
 // observer, at once or, inside BeginUpdate/EndUpdate, once when EndUpdate
-// commits the batch. EndUpdate may raise (std::bad_alloc) when the observer
+// commits the batch; the observer hears of each change before it, too. EndUpdate may raise (std::bad_alloc) when the observer
 // cannot take the batch; the lines themselves are whole either way. The
 // characters of the lines lie in an arena, and each line is its place there.
 class TMemoLines : public TStrings {
@@ -28,6 +28,11 @@ public:
         // says whether the change left the caret on a fresh line below the
         // last one, as an append does.
         virtual void LinesReplaced(int first, int removed, bool endsWithBreak) = 0;
+        // The lines from first on are about to be replaced and still read as
+        // before: what goes can be read here, as it cannot afterwards. In a
+        // batch this comes before each of its changes. A raise here leaves
+        // the lines as they were.
+        virtual void LinesReplacing(int /*first*/) {}
 
     protected:
         ~Observer() = default;
@@ -52,6 +57,7 @@ protected:
 
 private:
     using Places = std::vector<LinePlaces::Place, LargeBlockAllocator<LinePlaces::Place>>;
+    void Replacing(int first);
     void Changed(int first, int oldCount, bool endsWithBreak);
     // Makes room for one more line, so that adding it cannot fail.
     void MakeRoomForOneMore();

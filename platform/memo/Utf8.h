@@ -30,6 +30,19 @@ inline char32_t DecodeUtf8(std::string_view text, std::size_t& i)
     return code;
 }
 
+// The UTF-16 units of the bytes from begin to end, each code point counted
+// as QString::fromUtf8 counts it when the text is valid UTF-8.
+inline long long Utf16Length(std::string_view text, std::size_t begin, std::size_t end)
+{
+    long long units = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        units += (byte >> 6) != 2;
+        units += byte >= 0xF0;
+    }
+    return units;
+}
+
 inline bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) >> 6) == 2; }
 
 inline int NextUtf8Boundary(std::string_view text, int i)

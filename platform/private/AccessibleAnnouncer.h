@@ -6,6 +6,19 @@
 
 using AccessibleObserver = void (*)(QAccessibleEvent* event);
 
+// A removal whose text may be only the start of what went: the text of a
+// huge removal is cut, so that the bus is never flooded, but its length is
+// the whole length, so that a client's offsets stay those of the text.
+class TextRemovedEvent : public QAccessibleTextRemoveEvent {
+public:
+    TextRemovedEvent(QObject* object, int position, const QString& start, int length)
+        : QAccessibleTextRemoveEvent(object, position, start), length_(length) {}
+    int Length() const { return length_; }
+
+private:
+    int length_;
+};
+
 // Sends the event on when assistive technology listens, and shows it to
 // the observer, if one is set.
 void Announce(QAccessibleEvent& event);

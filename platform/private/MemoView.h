@@ -108,6 +108,7 @@ private:
     };
 
     void LinesReplaced(int first, int removed, bool endsWithBreak) override;
+    void LinesReplacing(int first) override;
     void ApplyLines(int first, int count, std::vector<std::string_view> lines);
     Position Replace(Position from, Position to, std::vector<std::string_view> pieces);
     // The user's edit in UTF-8; oneUnit says it is one UTF-16 unit, as a

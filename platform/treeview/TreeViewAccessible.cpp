@@ -3,6 +3,7 @@
 #include "platform/private/TreeViewWidget.h"
 #include "platform/private/AccessiblePart.h"
 #include "platform/private/QtBridge.h"
+#include "platform/private/StaticTextInterface.h"
 
 #include <QAccessibleWidget>
 #include <QScrollBar>
@@ -15,7 +16,7 @@ namespace {
 // setsize:3;", counted from 1), where Qt 6.4 has room for them; its
 // bridge to AT-SPI passes on none of them, so the level is also said in
 // the description.
-class TreeItemAccessible : public AccessiblePart, public QAccessibleTextInterface {
+class TreeItemAccessible : public AccessiblePart, public StaticTextInterface {
 public:
     TreeItemAccessible(TreeViewWidget* widget, TTreeNode* node) : AccessiblePart(widget), widget_(widget), node_(node) {}
 
@@ -83,16 +84,6 @@ public:
             .arg(node_->Index() + 1)
             .arg(siblings);
     }
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
 
 private:
     TreeViewWidget* widget_;
