@@ -22,8 +22,9 @@ from check_accessibility import (APP_TIMEOUT, DRAWING_CAPTION, MAIN_CAPTION, acc
 ORCA = "/usr/bin/orca"
 SPEECH_TIMEOUT = 15  # seconds for Orca to speak what an action brought
 # Orca's debug log: a timestamp, then the sentence in quotes, possibly over
-# several lines, then the voice it would use.
-SPOKEN = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*?)'(?: voice=\w+)? ?\{", re.S | re.M)
+# several lines, then the voice it would use (a list of them for a text
+# echoed as typed).
+SPOKEN = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*?)'(?: voice=\w+)? ?\[?\{", re.S | re.M)
 
 # Starts Orca with its debug log written a line at a time, so that what it
 # speaks can be read while it runs (Orca buffers the file otherwise).
