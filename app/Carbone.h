@@ -143,6 +143,10 @@ public:
     explicit TCarboneForm(TComponent* owner);
     ~TCarboneForm() override;
 
+    // Says the text in the status bar and to a screen reader, where the
+    // focus stays: what was opened, a picture copied or saved.
+    void Report(const std::string& text);
+
     // app/
     void FormShow(TObject* sender);
     void RD11Click(TObject* sender);
@@ -219,7 +223,6 @@ private:
     void ShowDrawingWindow();
     void SetNamePage(const std::vector<std::string>& lines);
     void FillManualPage(const chem::Skeleton& skeleton);
-    void ReportOpened(const std::string& report);
     // Makes DrawnBonds of Bonds on Atoms, and the drawing window's
     // description with it.
     void IndexDrawing();

@@ -204,3 +204,9 @@ void TCarboneForm::CreateControls()
 
     UpdateTabChain();
 }
+
+void TCarboneForm::Report(const std::string& text)
+{
+    StatusBar1->SetPanelText(0, text);
+    AnnounceToScreenReader(text);
+}

@@ -138,19 +138,12 @@ void TFormDessin::MenuKeyPress(TObject*)
     PopupMenu1->PopupFromKeyboard((bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2);
 }
 
-// In the main window's status bar, which the user reads for the file
-// opened too, and told to a screen reader: the drawing and its pictures
-// keep every pixel.
-void TFormDessin::Confirm(const std::string& text)
-{
-    CarboneForm->StatusBar1->SetPanelText(0, text);
-    CarboneForm->AnnounceToScreenReader(text);
-}
-
 void TFormDessin::CopyImageClick(TObject*)
 {
     CopyClientPicture();
-    Confirm("Image copiée dans le presse-papiers");
+    // Said by the main window, where the file opened is told too: the
+    // drawing and its pictures keep every pixel.
+    CarboneForm->Report("Image copiée dans le presse-papiers");
 }
 
 // The file's extension picks the format: SVG for ".svg", PNG otherwise.
@@ -164,7 +157,7 @@ void TFormDessin::SaveImageClick(TObject*)
     if (!dialog.Execute())
         return;
     if (SaveClientPicture(dialog.FileName))
-        Confirm("Image enregistrée : " + ExtractFileName(dialog.FileName));
+        CarboneForm->Report("Image enregistrée : " + ExtractFileName(dialog.FileName));
     else
         Application->MessageBox("Impossible d'enregistrer l'image dans " + dialog.FileName, "Enregistrer l'image",
                                 MB_ICONERROR);

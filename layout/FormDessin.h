@@ -68,8 +68,6 @@ private:
         bool operator==(const SkeletonKey&) const = default;
     };
     SkeletonKey LoadedKey() const;
-    // Says that a copy or a save is done.
-    void Confirm(const std::string& text);
     // The formula of the skeleton loaded now, laid out unless it is already.
     void FormulaFollows();
 

@@ -51,8 +51,8 @@ void TCarboneForm::FormDropFiles(TObject*, const std::vector<std::string>& files
     if (files.empty())
         return;
     if (OpenMoleculeFile(files.front()) && files.size() > 1)
-        ReportOpened(StatusBar1->Panels(0).Text + " (seul le premier des " +
-                     IntToStr(static_cast<long long>(files.size())) + " fichiers est ouvert)");
+        Report(StatusBar1->Panels(0).Text + " (seul le premier des " +
+               IntToStr(static_cast<long long>(files.size())) + " fichiers est ouvert)");
 }
 
 bool TCarboneForm::OpenMoleculeFile(const std::string& fileName, std::optional<std::int64_t> record)
@@ -108,16 +108,8 @@ bool TCarboneForm::OpenMoleculeContent(std::string_view content, chem::Format fo
         return false;
     }
     FillManualPage(result.skeleton);
-    ReportOpened(OpenReport(source, result));
+    Report(OpenReport(source, result));
     return true;
-}
-
-// The status bar says what was opened, and so does a screen reader, where
-// the focus stays.
-void TCarboneForm::ReportOpened(const std::string& report)
-{
-    StatusBar1->SetPanelText(0, report);
-    AnnounceToScreenReader(report);
 }
 
 // The counts in the edits and one bond a line in the memo, as a user types

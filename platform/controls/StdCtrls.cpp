@@ -101,9 +101,9 @@ void TMemo::SpeakLinesFrom(TListIndex first, const std::string& summary)
     auto* view = static_cast<MemoView*>(Widget());
     QString text = ToQString(summary);
     if (first < view->LineCount()) {
-        const QString lines = AnnouncedText(*view, static_cast<int>(first));
-        if (!lines.trimmed().isEmpty())
-            text += QStringLiteral(". ") + lines.trimmed();
+        const QString lines = AnnouncedText(*view, static_cast<int>(first)).trimmed();
+        if (!lines.isEmpty())
+            text += QStringLiteral(". ") + lines;
     }
     SpeakNotice(NoticeOwner(view->window()), text);
 }
